@@ -1,0 +1,53 @@
+// The application object and the entry point: start-up through InitInstance, the message loop
+// until the main window is destroyed, and the shutdown of SDL that mirrors its start.
+#pragma once
+
+#include <memory>
+
+#include "platform/types.h"
+
+class CWnd;
+
+namespace tolvane::platform {
+class Session;
+}
+
+class CWinApp {
+  public:
+    // Registers this object as the application (AfxGetApp). Touches no SDL.
+    CWinApp();
+    // Destroys any window still open and shuts down what the platform started.
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // Start-up of the program; TRUE here.
+    virtual BOOL InitInstance();
+    // The message loop: waits for events and handles them until the main window is destroyed.
+    // Returns 0 (at once when there is no main window).
+    virtual int Run();
+
+    // Customary start-up calls with nothing to do on this platform; always TRUE / no effect.
+    BOOL Enable3dControls() { return TRUE; }
+
+    CWnd* m_pMainWnd = nullptr;
+
+    // The platform layer's own state; not for the program.
+    tolvane::platform::Session& PlatformSession() { return *session_; }
+
+  private:
+    std::unique_ptr<tolvane::platform::Session> session_;
+};
+
+// The registered application object, or null.
+CWinApp* AfxGetApp();
+
+// Customary start-up call with nothing to do on this platform.
+inline void AfxEnableControlContainer(void* = nullptr) {}
+
+// InitInstance, then Run; 1 when InitInstance returns FALSE (the program has said why), else the
+// result of Run. Shuts the platform down before returning.
+int AfxWinMain();
+
+// SDL's reason for the last platform call that failed (for the program's one-line error).
+const char* AfxGetLastError();

@@ -1,0 +1,90 @@
+// Static message tables: one entry per handled message id, adapting each member handler to the
+// message's parameters. Messages without an entry go to the window's default processing.
+#pragma once
+
+#include <span>
+#include <type_traits>
+
+#include "platform/types.h"
+
+class CWnd;
+
+struct MessageEntry {
+    UINT message;
+    void (*dispatch)(CWnd&, WPARAM, LPARAM);
+};
+using MessageTable = std::span<const MessageEntry>;
+
+namespace tolvane::platform {
+
+// The window named by the wParam of WM_SETFOCUS / WM_KILLFOCUS, or null when there is none.
+CWnd* WindowFromMessageParam(WPARAM wParam);
+
+// lParam of mouse messages: x in the low 16 bits, y in the next 16, each signed.
+constexpr LPARAM PackPoint(int x, int y) {
+    const auto low = static_cast<std::uint16_t>(x);
+    const auto high = static_cast<std::uint16_t>(y);
+    return static_cast<LPARAM>(static_cast<std::uint32_t>(low) |
+                               (static_cast<std::uint32_t>(high) << 16));
+}
+constexpr CPoint UnpackPoint(LPARAM lParam) {
+    const auto bits = static_cast<std::uint32_t>(lParam);
+    return {static_cast<std::int16_t>(bits & 0xFFFF), static_cast<std::int16_t>(bits >> 16)};
+}
+
+// lParam of WM_KEYDOWN: the repeat count in the low 16 bits, the key flags in the high 16.
+constexpr LPARAM PackKeyData(UINT repeat, UINT flags) {
+    return static_cast<LPARAM>((repeat & 0xFFFFu) | ((flags & 0xFFFFu) << 16));
+}
+// Key flag set in a WM_KEYDOWN that repeats a key already held down.
+inline constexpr UINT kKeyFlagRepeat = 0x4000;
+
+template <typename>
+struct HandlerClass;
+template <typename C, typename... Args>
+struct HandlerClass<void (C::*)(Args...)> {
+    using type = C;
+};
+template <typename C, typename... Args>
+struct HandlerClass<void (C::*)(Args...) noexcept> {
+    using type = C;
+};
+
+template <UINT>
+inline constexpr bool kUnsupportedMessage = false;
+
+}  // namespace tolvane::platform
+
+// Binds message Msg to the member function Handler, with the classic handler signature:
+//   WM_PAINT, WM_CLOSE, WM_DESTROY, WM_NCDESTROY  void T::On...()
+//   WM_SETFOCUS, WM_KILLFOCUS                      void T::On...(CWnd* otherWnd)
+//   WM_MOUSEMOVE, WM_LBUTTONDOWN                   void T::On...(UINT flags, CPoint point)
+//   WM_TIMER                                       void T::OnTimer(UINT_PTR id)
+//   WM_KEYDOWN                                     void T::OnKeyDown(UINT key, UINT repeat, UINT
+//   flags)
+template <UINT Msg, auto Handler>
+constexpr MessageEntry OnMessage() {
+    using Window = typename tolvane::platform::HandlerClass<decltype(Handler)>::type;
+    static_assert(std::is_base_of_v<CWnd, Window>,
+                  "a message handler must be a member of a window");
+    return {Msg, [](CWnd& wnd, WPARAM wParam, LPARAM lParam) {
+                Window& self = static_cast<Window&>(wnd);
+                namespace p = tolvane::platform;
+                if constexpr (Msg == WM_PAINT || Msg == WM_CLOSE || Msg == WM_DESTROY ||
+                              Msg == WM_NCDESTROY) {
+                    (self.*Handler)();
+                } else if constexpr (Msg == WM_SETFOCUS || Msg == WM_KILLFOCUS) {
+                    (self.*Handler)(p::WindowFromMessageParam(wParam));
+                } else if constexpr (Msg == WM_MOUSEMOVE || Msg == WM_LBUTTONDOWN) {
+                    (self.*Handler)(static_cast<UINT>(wParam), p::UnpackPoint(lParam));
+                } else if constexpr (Msg == WM_TIMER) {
+                    (self.*Handler)(static_cast<UINT_PTR>(wParam));
+                } else if constexpr (Msg == WM_KEYDOWN) {
+                    const auto data = static_cast<std::uint32_t>(lParam);
+                    (self.*Handler)(static_cast<UINT>(wParam), data & 0xFFFFu, data >> 16);
+                } else {
+                    static_assert(p::kUnsupportedMessage<Msg>,
+                                  "no handler signature for this message");
+                }
+            }};
+}

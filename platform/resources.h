@@ -1,0 +1,26 @@
+// The program's resources by type and numeric id, through a lookup function that the program
+// installs; the platform never links the program's resource library itself.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/types.h"
+
+// Returns the bytes of resource id of the given type ("BITMAP", "WAVE", "CURSOR", "ICON"), or an
+// empty span when there is none.
+using ResourceLookup = std::span<const std::uint8_t> (*)(std::string_view type, std::int32_t id);
+void AfxSetResourceLookup(ResourceLookup lookup);
+
+// name is the textual form of a numeric id, "#136"; module must be null (the program itself).
+// Each step gives null when the resource is missing.
+HRSRC FindResource(HMODULE module, const char* name, const char* type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+void* LockResource(HGLOBAL memory);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+
+namespace tolvane::platform {
+// The bytes of resource id of type, or empty (no lookup installed, or no such resource).
+std::span<const std::uint8_t> FindResourceBytes(std::string_view type, std::int32_t id);
+}  // namespace tolvane::platform

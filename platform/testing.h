@@ -1,0 +1,76 @@
+// Seams for integration tests: observe sounds and message boxes, drive the loop and the timers,
+// read the screen and push input. Nothing here changes behaviour while it is unused.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "platform/types.h"
+
+class CWnd;
+
+// Handles every pending event, posted message and paint request, then returns without waiting.
+void AfxPumpPendingMessages();
+
+// The colour of the window surface at screen (x, y), or nothing off the surface or without one.
+std::optional<COLORREF> AfxReadScreenPixel(int x, int y);
+
+// While suspended, the real timers queue no ticks; tests queue them with AfxQueueTimerTick.
+void AfxSuspendTimerTicks(bool suspended);
+// Queues a tick of the window's timer id as a real one would: FALSE when the timer does not exist
+// or a tick of it is already waiting.
+BOOL AfxQueueTimerTick(CWnd* wnd, UINT_PTR id);
+
+struct SoundCall {
+    enum class Kind { PlaySound, Beep };
+    Kind kind;
+    UINT flags;  // sndPlaySound's flags, or MessageBeep's type
+    BOOL result;
+};
+// Called after each sndPlaySound and MessageBeep; an empty function removes the observer.
+void AfxSetSoundObserver(std::function<void(const SoundCall&)> observer);
+
+struct MessageBoxView {
+    std::string_view caption;
+    std::string_view text;
+    CRect box;       // screen coordinates
+    CRect okButton;  // screen coordinates
+};
+// Called by each MessageBox after the box is drawn and shown, before its loop waits for input.
+void AfxSetMessageBoxObserver(std::function<void(const MessageBoxView&)> observer);
+
+// A key as SDL reports it: its symbol and its physical key.
+struct TestKey {
+    std::int32_t keycode;
+    std::int32_t scancode;
+};
+TestKey TestLetterKey(char letter);     // 'a' to 'z' on a layout where the key shows that letter
+TestKey TestDigitRowKey(int digit);     // main-keyboard digit row, unshifted on a US layout
+TestKey TestKeypadDigitKey(int digit);  // numeric keypad
+enum class TestNamedKey {
+    Return,
+    KeypadEnter,
+    Escape,
+    Backspace,
+    Space,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    LeftShift
+};
+TestKey TestKeyNamed(TestNamedKey key);
+
+// Input events for the SDL window, at screen coordinates, handled by the next pump or loop.
+void AfxPushMouseMove(int x, int y);
+void AfxPushLeftButtonDown(int x, int y);
+void AfxPushLeftButtonUp(int x, int y);
+void AfxPushKeyDown(TestKey key, bool repeat = false);
+void AfxPushWindowClose();
+void AfxPushQuit();
+void AfxPushExpose();
+void AfxPushFocusGained();

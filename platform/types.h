@@ -1,0 +1,158 @@
+// The basic types, message ids, key codes and flag values of the platform layer; no behaviour.
+#pragma once
+
+#include <cstdint>
+
+using BOOL = int;
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using UINT_PTR = std::uintptr_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+// A colour as 0x00BBGGRR.
+using COLORREF = DWORD;
+
+constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+           (static_cast<COLORREF>(b) << 16);
+}
+constexpr std::uint8_t GetRValue(COLORREF c) {
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t GetGValue(COLORREF c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t GetBValue(COLORREF c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const CPoint&) const = default;
+};
+
+// A rectangle from (left, top) inclusive to (right, bottom) exclusive.
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool operator==(const CRect&) const = default;
+};
+
+// Opaque handles; the objects behind them belong to the platform layer.
+namespace tolvane::platform {
+struct Bitmap;
+struct Cursor;
+struct Icon;
+struct Brush;
+struct Module;
+struct ResourceInfo;
+struct ResourceMemory;
+struct DeviceContext;
+}  // namespace tolvane::platform
+
+using HBITMAP = tolvane::platform::Bitmap*;
+using HCURSOR = tolvane::platform::Cursor*;
+using HICON = tolvane::platform::Icon*;
+using HBRUSH = tolvane::platform::Brush*;
+using HMODULE = tolvane::platform::Module*;
+using HRSRC = tolvane::platform::ResourceInfo*;
+using HGLOBAL = tolvane::platform::ResourceMemory*;
+using HDC = tolvane::platform::DeviceContext*;
+
+// Window messages.
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_SETFOCUS = 0x0007;
+inline constexpr UINT WM_KILLFOCUS = 0x0008;
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_TIMER = 0x0113;
+inline constexpr UINT WM_MOUSEMOVE = 0x0200;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+
+// Key-state flags in the wParam of mouse messages.
+inline constexpr UINT MK_LBUTTON = 0x0001;
+inline constexpr UINT MK_RBUTTON = 0x0002;
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
+inline constexpr UINT MK_MBUTTON = 0x0010;
+
+// Virtual-key codes. Letters are their ASCII capitals, main-keyboard digits '0' to '9'.
+inline constexpr UINT VK_BACK = 8;
+inline constexpr UINT VK_TAB = 9;
+inline constexpr UINT VK_RETURN = 13;
+inline constexpr UINT VK_SHIFT = 16;
+inline constexpr UINT VK_CONTROL = 17;
+inline constexpr UINT VK_MENU = 18;
+inline constexpr UINT VK_PAUSE = 19;
+inline constexpr UINT VK_CAPITAL = 20;
+inline constexpr UINT VK_ESCAPE = 27;
+inline constexpr UINT VK_SPACE = 32;
+inline constexpr UINT VK_PRIOR = 33;
+inline constexpr UINT VK_NEXT = 34;
+inline constexpr UINT VK_END = 35;
+inline constexpr UINT VK_HOME = 36;
+inline constexpr UINT VK_LEFT = 37;
+inline constexpr UINT VK_UP = 38;
+inline constexpr UINT VK_RIGHT = 39;
+inline constexpr UINT VK_DOWN = 40;
+inline constexpr UINT VK_INSERT = 45;
+inline constexpr UINT VK_DELETE = 46;
+inline constexpr UINT VK_NUMPAD0 = 96;
+inline constexpr UINT VK_NUMPAD9 = 105;
+inline constexpr UINT VK_MULTIPLY = 106;
+inline constexpr UINT VK_ADD = 107;
+inline constexpr UINT VK_SUBTRACT = 109;
+inline constexpr UINT VK_DECIMAL = 110;
+inline constexpr UINT VK_DIVIDE = 111;
+inline constexpr UINT VK_F1 = 112;
+inline constexpr UINT VK_F12 = 123;
+inline constexpr UINT VK_NUMLOCK = 144;
+inline constexpr UINT VK_SCROLL = 145;
+
+// Window and class styles.
+inline constexpr DWORD WS_POPUP = 0x80000000u;
+inline constexpr DWORD WS_CHILD = 0x40000000u;
+inline constexpr DWORD WS_VISIBLE = 0x10000000u;
+inline constexpr DWORD WS_BORDER = 0x00800000u;
+inline constexpr UINT CS_VREDRAW = 1;
+inline constexpr UINT CS_HREDRAW = 2;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+
+// GetSystemMetrics indexes.
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+
+// Message box type and result.
+inline constexpr UINT MB_OK = 0;
+inline constexpr int IDOK = 1;
+
+// sndPlaySound flags.
+inline constexpr UINT SND_NODEFAULT = 2;
+inline constexpr UINT SND_MEMORY = 4;
+
+// Raster operation of BitBlt: a plain copy.
+inline constexpr DWORD SRCCOPY = 0x00CC0020u;
+
+// Text alignment: one horizontal and one vertical choice, combined.
+inline constexpr UINT TA_LEFT = 0;
+inline constexpr UINT TA_RIGHT = 2;
+inline constexpr UINT TA_CENTER = 6;
+inline constexpr UINT TA_TOP = 0;
+inline constexpr UINT TA_BOTTOM = 8;
+inline constexpr UINT TA_BASELINE = 24;
