@@ -1,0 +1,13 @@
+// Where the 640 × 480 board window goes: centred in the main window, by truncating division.
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr int kBoardWidth = 640;
+inline constexpr int kBoardHeight = 480;
+
+constexpr CRect CenteredBoardRect(int mainWidth, int mainHeight) {
+    const int left = (mainWidth - kBoardWidth) / 2;
+    const int top = (mainHeight - kBoardHeight) / 2;
+    return {left, top, left + kBoardWidth, top + kBoardHeight};
+}

@@ -1,0 +1,35 @@
+// Start-up: the program's resources, the main window's class and window, then the board window.
+#include "app/match_app.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/main_wnd.h"
+#include "platform/dc.h"
+#include "platform/resources.h"
+#include "resources/ids.h"
+#include "resources/resource_table.h"
+
+BOOL CMatchApp::InitInstance() {
+    Enable3dControls();
+    AfxEnableControlContainer(nullptr);
+    AfxSetResourceLookup(FindProgramResource);
+
+    auto mainWnd = std::make_unique<CMainWnd>();
+    HICON icon = LoadIcon(kProgramIconId);
+    HCURSOR cursor = LoadCursor(kDartCursorId);
+    const char* mainClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor, nullptr, icon);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (!mainWnd->CreateEx(0, mainClass, "Tolvane", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                           nullptr, 0)) {
+        std::fprintf(stderr, "tolvane: cannot create the main window: %s\n", AfxGetLastError());
+        return FALSE;
+    }
+    CMainWnd* window = mainWnd.release();  // from now on it deletes itself with its window
+    m_pMainWnd = window;
+    window->ShowWindow(SW_SHOW);
+    window->CreateBoardWindow();
+    window->UpdateWindow();
+    return TRUE;
+}

@@ -1,0 +1,67 @@
+// Paints the board picture under the panel and writes the pointer label with the default font.
+#include "display/board_paint.h"
+
+#include "geometry/hit_test.h"
+#include "platform/dc.h"
+#include "platform/window.h"
+#include "resources/ids.h"
+
+namespace {
+
+// The label strip: x 220 to 419, y 0 to 29; the text is centred on x 320 with its top on y 0.
+constexpr int kStripLeft = 220, kStripTop = 0, kStripWidth = 200, kStripHeight = 30;
+constexpr int kLabelX = 320, kLabelY = 0;
+
+}  // namespace
+
+void PaintBoard(const PanelView& view) {
+    CPaintDC paint(&view.board);
+    CBitmap picture;
+    picture.LoadBitmap(kBoardPictureId);
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(&paint);
+        CGdiObject* previous = memory.SelectObject(&picture);
+        paint.BitBlt(0, 0, 640, 480, &memory, 0, 0, SRCCOPY);
+        memory.SelectGdiObject(previous);
+        DrawScores(view);
+        for (std::int32_t slot = 1; slot <= 6; ++slot) {
+            DrawDartSlot(view, slot, view.state.dartSlots[static_cast<std::size_t>(slot)]);
+        }
+    }
+    picture.DeleteObject();
+}
+
+std::string PointerLabelText(std::int32_t x, std::int32_t y) {
+    const HitResult hit = HitTest(x, y);
+    const std::string number = std::to_string(hit.number);
+    std::string text;
+    switch (hit.ringKind) {
+        case 0: text = "Off the board"; break;
+        case 1: text = "double " + number; break;
+        case 2:
+        case 4: text = "single " + number; break;
+        case 3: text = "triple " + number; break;
+        case 5: text = "single bull"; break;
+        case 6: text = "double bull"; break;
+        default: break;
+    }
+    switch (FindCommandArea(x, y)) {
+        case CommandArea::NewLegArea: text = "New Leg"; break;
+        case CommandArea::OopsArea: text = "Oops"; break;
+        case CommandArea::ExitArea: text = "Exit"; break;
+        case CommandArea::NoArea: break;
+    }
+    return text;
+}
+
+void ShowPointerLabel(CWnd& board, CPoint position, COLORREF textColor, COLORREF backColor) {
+    const std::string text = PointerLabelText(position.x, position.y);
+    CDC* dc = board.GetDC();
+    dc->SetTextColor(textColor);
+    dc->SetBkColor(backColor);
+    dc->SetTextAlign(TA_CENTER | TA_TOP);
+    dc->FillSolidRect(kStripLeft, kStripTop, kStripWidth, kStripHeight, backColor);
+    dc->TextOut(kLabelX, kLabelY, text.c_str(), static_cast<int>(text.size()));
+    board.ReleaseDC(dc);
+}

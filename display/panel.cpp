@@ -1,0 +1,44 @@
+// Draws the panel cells chosen by panel_cells through DrawGlyph.
+#include "display/panel.h"
+
+#include <span>
+
+#include "display/panel_cells.h"
+
+namespace {
+
+void DrawCells(const PanelView& view, std::span<const GlyphIndex> cells, GlyphPosition first) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        DrawGlyph(view.board, view.glyphs[cells[i]], first + static_cast<GlyphPosition>(i));
+    }
+}
+
+}  // namespace
+
+void DrawScores(const PanelView& view) {
+    const MatchState& s = view.state;
+    DrawCells(view, NumberCells(s.leftScore, ScoreColour(s, true, view.blinkPhase), BigBlank), 1);
+    DrawCells(view, NumberCells(s.rightScore, ScoreColour(s, false, view.blinkPhase), BigBlank), 4);
+}
+
+void DrawDartSlot(const PanelView& view, std::int32_t slot, DartCode code) {
+    DrawCells(view, SlotCells(code, view.blinkPhase), SlotPosition(slot));
+}
+
+void DrawTurnTotals(const PanelView& view) {
+    const MatchState& s = view.state;
+    DrawCells(view,
+              NumberCells(s.leftTurnTotal, TurnTotalColour(s, true, view.blinkPhase), SmallBlank),
+              114);
+    DrawCells(view,
+              NumberCells(s.rightTurnTotal, TurnTotalColour(s, false, view.blinkPhase), SmallBlank),
+              130);
+}
+
+void RedrawPanel(const PanelView& view) {
+    DrawScores(view);
+    for (std::int32_t slot = 1; slot <= 6; ++slot) {
+        DrawDartSlot(view, slot, view.state.dartSlots[static_cast<std::size_t>(slot)]);
+    }
+    DrawTurnTotals(view);
+}

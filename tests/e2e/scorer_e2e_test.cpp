@@ -1,0 +1,135 @@
+// The real scorer in a real X server: real pointer and key events in, real screenshots out.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/e2e/x_session.h"
+#include "tests/support/panel_reader.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::PanelReading;
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+// The board window's rectangle starts at (192, 144); its client area one pixel further in.
+constexpr int kClientX = 193, kClientY = 145;
+
+// "_ R4 Y4 Y1"-style cells without their colours: "441". "?" when a cell is unreadable.
+std::string Value(const std::string& cells) {
+    if (cells.find('?') != std::string::npos) return "?";
+    std::string digits;
+    for (char c : cells) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits;
+}
+
+class ScorerE2E : public ::testing::Test {
+protected:
+    e2e::XvfbServer x{kScreenW, kScreenH};
+    testsupport::ProgramPictures pictures;
+
+    PanelReading Read() {
+        return testsupport::ReadPanel(pictures, x.Screenshot(), kClientX, kClientY);
+    }
+    void ClickClient(int cx, int cy) { x.Click(kClientX + cx, kClientY + cy); }
+
+    // Waits until the panel satisfies the condition; the failure shows the last reading.
+    void Expect(const std::function<bool(const PanelReading&)>& condition, const char* what) {
+        PanelReading last;
+        const bool ok = e2e::WaitUntil(
+            [&] {
+                last = Read();
+                return condition(last);
+            },
+            5s);
+        EXPECT_TRUE(ok) << what << "; last reading: left score [" << last.leftScore
+                        << "] right score [" << last.rightScore << "] slot1 [" << last.slots[1]
+                        << "] slot4 [" << last.slots[4] << "] left total [" << last.leftTotal
+                        << "] right total [" << last.rightTotal << "]";
+    }
+    void ExpectScores(const std::string& left, const std::string& right) {
+        Expect([&](const PanelReading& r) {
+            return Value(r.leftScore) == left && Value(r.rightScore) == right;
+        }, ("scores " + left + " : " + right).c_str());
+    }
+    void Type(const std::string& keys) {
+        for (char c : keys) x.PressKey(std::string(1, c).c_str());
+        x.PressKey("Return");
+    }
+};
+
+TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
+    e2e::ScorerProcess scorer(TOLVANE_EXECUTABLE, x.DisplayName());
+    ExpectScores("501", "501");
+
+    // The board window sits at (192, 144) to (832, 624), its client area one pixel in, black around.
+    const testsupport::Picture screen = x.Screenshot();
+    const std::uint32_t black = 0x000000, purple = 0x800080;
+    EXPECT_EQ(screen.At(10, 10), black);
+    EXPECT_EQ(screen.At(kScreenW - 1, kScreenH - 1), black);
+    EXPECT_EQ(screen.At(191, 300), black);
+    EXPECT_EQ(screen.At(192, 300), black) << "the window border";
+    EXPECT_EQ(screen.At(kClientX, kClientY), purple) << "top-left of the board picture";
+    EXPECT_EQ(screen.At(kClientX + 637, kClientY + 20), purple) << "last client column";
+    EXPECT_EQ(screen.At(kClientX + 638, kClientY + 20), black) << "right border";
+    EXPECT_EQ(screen.At(500, 143), black);
+    EXPECT_EQ(screen.At(500, 625), black);
+
+    // A click on the triple 20 shows in the left slot and score.
+    ClickClient(320, 130);
+    Expect([](const PanelReading& r) {
+        return r.slots[1] == "y3 yx y2 y0" && Value(r.leftScore) == "441" &&
+               r.leftTotal == "_ y6 y0";
+    }, "triple 20 in the first left slot");
+
+    // Typing 6, 0, Enter gives the clicked dart back and commits 60 instead: 441, right to throw.
+    Type("60");
+    Expect([](const PanelReading& r) {
+        return Value(r.leftScore) == "441" && r.slots[1] == "_ _ _ _" &&
+               r.rightScore.find('R') != std::string::npos;
+    }, "60 committed, the right score blinking");
+
+    // Bring the left player to 40 by typed totals, the right player scoring nothing.
+    Type("0");    // right: 0
+    Type("180");  // left: 261
+    Type("0");
+    Type("180");  // left: 81
+    Type("0");
+    Type("41");   // left: 40
+    Type("0");
+    ExpectScores("40", "501");
+
+    // The double 20 finishes: the winner's box appears over the board.
+    const testsupport::Picture before = x.Screenshot();
+    ClickClient(320, 60);
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] {
+            const testsupport::Picture now = x.Screenshot();
+            int changed = 0;
+            for (int py = 330; py < 440; py += 4) {
+                for (int px = 400; px < 624; px += 4) changed += now.At(px, py) != before.At(px, py);
+            }
+            return changed > 200;
+        },
+        5s))
+        << "the winner's box did not appear in the middle of the screen";
+
+    // A click while the box is open must register nothing; Return closes the box.
+    ClickClient(320, 130);
+    x.PressKey("Return");
+    // Next leg: the right player starts, nothing thrown.
+    Expect([](const PanelReading& r) {
+        return Value(r.leftScore) == "501" && Value(r.rightScore) == "501" &&
+               r.slots[1] == "_ _ _ _" && r.slots[4] == "_ _ _ _" &&
+               r.leftScore.find('R') == std::string::npos &&
+               r.rightScore.find('R') != std::string::npos;
+    }, "a new leg with the right player to throw and no dart from the click sent meanwhile");
+
+    x.PressKey("e");
+    EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
+}
+
+}  // namespace

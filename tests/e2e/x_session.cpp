@@ -1,0 +1,136 @@
+// Starts Xvfb on a display number it picks itself, drives it through XTest and reads it back.
+#include "tests/e2e/x_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e {
+namespace {
+
+void StopChild(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (pid < 0 || number.empty()) {
+        StopChild(pid);
+        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    }
+    displayName = ":" + number;
+    display = XOpenDisplay(displayName.c_str());
+    if (!display) {
+        StopChild(pid);
+        throw std::runtime_error("cannot connect to Xvfb at " + displayName);
+    }
+}
+
+XvfbServer::~XvfbServer() {
+    if (display) XCloseDisplay(display);
+    StopChild(pid);
+}
+
+testsupport::Picture XvfbServer::Screenshot() {
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    testsupport::Picture picture{width, height, {}};
+    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.pixels[static_cast<std::size_t>(y * width + x)] =
+                static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+void XvfbServer::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+}
+
+void XvfbServer::Click(int x, int y) {
+    MoveTo(x, y);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+void XvfbServer::PressKey(const char* keysym) {
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    if (code == 0) throw std::runtime_error(std::string("no key code for ") + keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
+ScorerProcess::ScorerProcess(const std::string& executable, const std::string& displayName) {
+    pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", displayName.c_str(), 1);
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) throw std::runtime_error("fork failed");
+}
+
+ScorerProcess::~ScorerProcess() {
+    if (!status) StopChild(pid);
+}
+
+bool ScorerProcess::Running() {
+    if (status) return false;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) != pid) return true;
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return false;
+}
+
+std::optional<int> ScorerProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    WaitUntil([this] { return !Running(); }, timeout);
+    return status;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace e2e

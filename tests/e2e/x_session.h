@@ -1,0 +1,57 @@
+// A private Xvfb server for end-to-end tests, with real XTest input and screenshots, and the scorer
+// started as a child process on it. Everything started here is stopped by the destructors.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tests/support/picture.h"
+
+struct _XDisplay;
+
+namespace e2e {
+
+class XvfbServer {
+public:
+    XvfbServer(int width, int height);  // throws std::runtime_error when Xvfb cannot start
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& DisplayName() const { return displayName; }
+    testsupport::Picture Screenshot();
+    void MoveTo(int x, int y);
+    void Click(int x, int y);            // moves there, presses and releases the left button
+    void PressKey(const char* keysym);   // an X keysym name such as "6", "Return", "KP_5", "e"
+
+private:
+    pid_t pid = -1;
+    std::string displayName;
+    _XDisplay* display = nullptr;
+    int width, height;
+};
+
+class ScorerProcess {
+public:
+    ScorerProcess(const std::string& executable, const std::string& displayName);
+    ~ScorerProcess();  // kills the process if it is still running
+    ScorerProcess(const ScorerProcess&) = delete;
+    ScorerProcess& operator=(const ScorerProcess&) = delete;
+
+    // The exit status once the process has ended within the timeout, else std::nullopt.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    bool Running();
+
+private:
+    pid_t pid = -1;
+    std::optional<int> status;
+};
+
+// Polls the condition every 20 ms until it holds or the timeout passes; returns the last result.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+}  // namespace e2e
