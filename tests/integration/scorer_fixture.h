@@ -1,0 +1,43 @@
+// The whole program in-process on SDL's dummy video driver: the real application object, windows,
+// message loop and handlers, with input pushed as SDL events and the window surface read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_wnd.h"
+#include "app/match_app.h"
+#include "platform/testing.h"
+#include "tests/support/panel_reader.h"
+
+class ScorerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The board window's client area as a picture (origin at the client's top-left corner).
+    testsupport::Picture Board() const;
+    testsupport::PanelReading Panel();
+
+    void Pump() { AfxPumpPendingMessages(); }
+    void Click(int x, int y);     // board client coordinates
+    void MoveTo(int x, int y);    // board client coordinates
+    void Key(TestKey key);
+    void Digits(const std::string& digits);  // main-keyboard digits
+    void TypeTotal(const std::string& digits);  // digits, then Return
+    void Tick();                  // one blink timer tick
+    const MatchState& State() const { return board->match.state; }
+
+    // Counts of the sound calls observed since SetUp.
+    int Clicks() const;
+    int Beeps() const;
+
+    CMatchApp app;
+    CMainWnd* mainWnd = nullptr;
+    CBoardWnd* board = nullptr;
+    int clientX = 0, clientY = 0;  // the client area's origin on the screen
+    std::vector<SoundCall> sounds;
+    testsupport::ProgramPictures pictures;
+};
