@@ -15,6 +15,7 @@ class CGdiObject {
 
     // Frees the object held; TRUE when there was one.
     BOOL DeleteObject();
+    HBITMAP GetSafeHandle() const { return bitmap_; }
 
   protected:
     CGdiObject() = default;
@@ -30,7 +31,6 @@ class CBitmap : public CGdiObject {
     // Takes ownership of a loaded bitmap; FALSE when one is already held or the handle is null.
     BOOL Attach(HBITMAP bitmap);
     HBITMAP Detach();
-    HBITMAP GetSafeHandle() const { return bitmap_; }
 };
 
 // A drawing context: of a window (GetDC, CPaintDC) or of memory (CreateCompatibleDC), which holds

@@ -1,0 +1,212 @@
+// Drawing contexts and bitmaps. A window context draws into the window surface at the window's
+// client origin, clipped to its visible client area and kept off an open message box; a memory
+// context only holds the bitmap that BitBlt copies from.
+#include "platform/dc.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/internal/dispatch.h"
+#include "platform/internal/drawing.h"
+#include "platform/internal/gdi_objects.h"
+#include "platform/internal/rect_math.h"
+#include "platform/internal/session.h"
+#include "platform/internal/window_context.h"
+#include "platform/window.h"
+
+using tolvane::platform::ActiveSession;
+using tolvane::platform::DeviceContext;
+using tolvane::platform::DrawTarget;
+using tolvane::platform::Session;
+
+namespace {
+
+// Where a window context may draw now: nothing once its window is gone or there is no surface.
+std::optional<DrawTarget> WindowTarget(const DeviceContext* dc) {
+    Session* session = ActiveSession();
+    if (!session || !dc || !dc->isWindow || !session->tree.Find(dc->window))
+        return std::nullopt;
+    SDL_Surface* surface = session->video.Surface();
+    if (!surface)
+        return std::nullopt;
+    return DrawTarget{session->video, surface,
+                      tolvane::platform::Intersect(dc->clip, session->video.SurfaceRect()),
+                      session->messageBox};
+}
+
+}  // namespace
+
+namespace tolvane::platform {
+
+HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CRect> paintArea) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->isWindow = true;
+    dc->window = window;
+    const CRect client = session.tree.ClientRect(window);
+    dc->origin = {client.left, client.top};
+    dc->clip = session.tree.IsVisible(window) ? session.tree.VisibleClientRect(window) : CRect{};
+    if (paintArea)
+        dc->clip = Intersect(dc->clip, Offset(*paintArea, client.left, client.top));
+    return dc.release();
+}
+
+SDL_Surface* Bitmap::In(const SDL_PixelFormat* format) {
+    if (!converted || converted->format->format != format->format) {
+        converted.reset(SDL_ConvertSurface(decoded.get(), format, 0));
+        if (converted)
+            SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
+    }
+    return converted.get();
+}
+
+}  // namespace tolvane::platform
+
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
+
+BOOL CGdiObject::DeleteObject() {
+    if (!bitmap_)
+        return FALSE;
+    std::unique_ptr<tolvane::platform::Bitmap> owned(bitmap_);
+    bitmap_ = nullptr;
+    return TRUE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+    return Attach(::LoadBitmap(id));
+}
+
+BOOL CBitmap::Attach(HBITMAP bitmap) {
+    if (!bitmap || bitmap_)
+        return FALSE;
+    bitmap_ = bitmap;
+    return TRUE;
+}
+
+HBITMAP CBitmap::Detach() {
+    const HBITMAP bitmap = bitmap_;
+    bitmap_ = nullptr;
+    return bitmap;
+}
+
+HDC CreateCompatibleDC(HDC) {
+    return std::make_unique<DeviceContext>().release();
+}
+
+BOOL DeleteDC(HDC dc) {
+    if (!dc)
+        return FALSE;
+    std::unique_ptr<DeviceContext> owned(dc);
+    return TRUE;
+}
+
+CDC::~CDC() {
+    DeleteDC();
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
+    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
+}
+
+BOOL CDC::Attach(HDC dc) {
+    if (!dc || m_hDC)
+        return FALSE;
+    m_hDC = dc;
+    return TRUE;
+}
+
+HDC CDC::Detach() {
+    const HDC dc = m_hDC;
+    m_hDC = nullptr;
+    return dc;
+}
+
+BOOL CDC::DeleteDC() {
+    return ::DeleteDC(Detach());
+}
+
+CGdiObject* CDC::SelectObject(CBitmap* bitmap) {
+    return SelectGdiObject(bitmap);
+}
+
+CGdiObject* CDC::SelectGdiObject(CGdiObject* object) {
+    if (!m_hDC || m_hDC->isWindow || !object)
+        return nullptr;
+    CGdiObject* previous = m_hDC->selected;
+    m_hDC->selected = object;
+    return previous;
+}
+
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
+    if (rop != SRCCOPY || !src || !src->m_hDC || src->m_hDC->isWindow || w <= 0 || h <= 0) {
+        return FALSE;
+    }
+    const std::optional<DrawTarget> target = WindowTarget(m_hDC);
+    tolvane::platform::Bitmap* bitmap = src->m_hDC->selected->GetSafeHandle();
+    if (!target || !bitmap || !bitmap->decoded)
+        return FALSE;
+    SDL_Surface* pixels = bitmap->In(target->surface->format);
+    if (!pixels)
+        return FALSE;
+    tolvane::platform::BlitSurface(*target, pixels, tolvane::platform::RectAt(sx, sy, w, h),
+                                   {m_hDC->origin.x + x, m_hDC->origin.y + y});
+    return TRUE;
+}
+
+void CDC::FillSolidRect(int x, int y, int w, int h, COLORREF color) {
+    if (const std::optional<DrawTarget> target = WindowTarget(m_hDC)) {
+        tolvane::platform::FillRect(
+            *target, tolvane::platform::RectAt(m_hDC->origin.x + x, m_hDC->origin.y + y, w, h),
+            color);
+    }
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+    if (!m_hDC)
+        return 0;
+    return std::exchange(m_hDC->textColor, color);
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+    if (!m_hDC)
+        return 0;
+    return std::exchange(m_hDC->backColor, color);
+}
+
+UINT CDC::SetTextAlign(UINT align) {
+    if (!m_hDC)
+        return 0;
+    return std::exchange(m_hDC->textAlign, align);
+}
+
+BOOL CDC::TextOut(int x, int y, const char* text, int length) {
+    const std::optional<DrawTarget> target = WindowTarget(m_hDC);
+    if (!target || !text || length < 0)
+        return FALSE;
+    Session& session = *ActiveSession();
+    std::string error;
+    TTF_Font* font = session.video.LabelFont(&error);
+    if (!font) {
+        session.Fail(error);
+        return FALSE;
+    }
+    tolvane::platform::DrawText(*target, font, {text, static_cast<std::size_t>(length)},
+                                {m_hDC->origin.x + x, m_hDC->origin.y + y}, m_hDC->textAlign,
+                                m_hDC->textColor, m_hDC->backColor);
+    return TRUE;
+}
+
+CPaintDC::CPaintDC(CWnd* wnd) {
+    Session* session = ActiveSession();
+    if (!session || !wnd || !wnd->HasWindow())
+        return;
+    const std::uint32_t window = tolvane::platform::WindowAccess::Handle(*wnd);
+    tolvane::platform::WindowRecord* record = session->tree.Find(window);
+    Attach(tolvane::platform::CreateWindowContext(*session, window, record->invalid));
+    session->tree.Validate(window);
+    record->paintBegun = true;
+}
+
+CPaintDC::~CPaintDC() = default;

@@ -1,0 +1,157 @@
+// Message handling inside the layer. A handler may destroy its window and even delete its object,
+// so nothing here touches a window object after dispatching to it unless its handle is still live.
+#include "platform/internal/dispatch.h"
+
+#include <algorithm>
+
+#include "platform/app.h"
+#include "platform/internal/drawing.h"
+#include "platform/internal/rect_math.h"
+#include "platform/internal/session.h"
+
+namespace tolvane::platform {
+namespace {
+
+class HandlingScope {
+  public:
+    HandlingScope(Session& session, const CurrentMessage& message) : session_(session) {
+        session_.handling.push_back(message);
+    }
+    ~HandlingScope() { session_.handling.pop_back(); }
+    HandlingScope(const HandlingScope&) = delete;
+    HandlingScope& operator=(const HandlingScope&) = delete;
+
+  private:
+    Session& session_;
+};
+
+void DrawBorder(Session& session, std::uint32_t window) {
+    const WindowRecord* record = session.tree.Find(window);
+    SDL_Surface* surface = session.video.Surface();
+    if (!record || (record->style & WS_BORDER) == 0 || !surface)
+        return;
+    const CRect outer = session.tree.WindowRect(window);
+    const DrawTarget target{
+        session.video, surface,
+        Intersect(session.tree.VisibleWindowRect(window), session.video.SurfaceRect()),
+        session.messageBox};
+    const COLORREF black = RGB(0, 0, 0);
+    FillRect(target, {outer.left, outer.top, outer.right, outer.top + 1}, black);
+    FillRect(target, {outer.left, outer.bottom - 1, outer.right, outer.bottom}, black);
+    FillRect(target, {outer.left, outer.top, outer.left + 1, outer.bottom}, black);
+    FillRect(target, {outer.right - 1, outer.top, outer.right, outer.bottom}, black);
+}
+
+}  // namespace
+
+void Dispatch(Session& session, CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HandlingScope scope(session, {&wnd, message, wParam, lParam});
+    const MessageTable table = WindowAccess::Table(wnd);
+    const auto entry = std::find_if(table.begin(), table.end(), [message](const MessageEntry& e) {
+        return e.message == message;
+    });
+    if (entry != table.end()) {
+        entry->dispatch(wnd, wParam, lParam);
+    } else {
+        DefaultProcessing(session, wnd, message);
+    }
+}
+
+void DefaultProcessing(Session& session, CWnd& wnd, UINT message) {
+    const std::uint32_t window = WindowAccess::Handle(wnd);
+    if (message == WM_CLOSE) {
+        DestroyWindowTree(session, window);
+    } else if (message == WM_PAINT) {
+        session.tree.Validate(window);
+        if (WindowRecord* record = session.tree.Find(window))
+            record->paintBegun = true;
+    }
+}
+
+void DispatchTo(Session& session, std::uint32_t window, UINT message, WPARAM wParam,
+                LPARAM lParam) {
+    if (CWnd* wnd = session.tree.Object(window))
+        Dispatch(session, *wnd, message, wParam, lParam);
+}
+
+bool DestroyWindowTree(Session& session, std::uint32_t window) {
+    WindowRecord* record = session.tree.Find(window);
+    if (!record || record->destroying)
+        return false;
+    record->destroying = true;
+    CWnd& wnd = *record->object;
+    const bool wasVisible = session.tree.IsVisible(window);
+    const CRect area = session.tree.VisibleWindowRect(window);
+    const std::uint32_t parent = record->parent;
+
+    Dispatch(session, wnd, WM_DESTROY, 0, 0);
+    const std::vector<std::uint32_t> children = session.tree.Find(window)->children;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        DestroyWindowTree(session, *child);
+    }
+    session.timers.StopAll(window);
+    Dispatch(session, wnd, WM_NCDESTROY, 0, 0);
+
+    session.tree.Remove(window);
+    WindowAccess::SetHandle(wnd, 0);
+    if (parent == 0) {
+        session.video.CloseWindow();
+    } else if (wasVisible) {
+        session.tree.Invalidate(parent, area);
+    }
+    if (session.app.m_pMainWnd == &wnd)
+        session.app.m_pMainWnd = nullptr;
+    WindowAccess::PostNcDestroy(wnd);
+    return true;
+}
+
+CWnd* MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify) {
+    const std::uint32_t old = session.tree.focus;
+    CWnd* oldObject = session.tree.Object(old);
+    if (old == window && !alwaysNotify)
+        return oldObject;
+    session.tree.focus = window;
+    if (old != window && oldObject) {
+        Dispatch(session, *oldObject, WM_KILLFOCUS, window, 0);
+    }
+    if (session.tree.focus == window)
+        DispatchTo(session, window, WM_SETFOCUS, old, 0);
+    return oldObject;
+}
+
+bool DeliverPaint(Session& session, std::uint32_t window) {
+    WindowRecord* record = session.tree.Find(window);
+    if (!record || !record->needsPaint)
+        return false;
+    if (!session.tree.IsVisible(window)) {
+        session.tree.Validate(window);
+        return false;
+    }
+    DrawBorder(session, window);
+    record->paintBegun = false;
+    DispatchTo(session, window, WM_PAINT, 0, 0);
+    // A paint handler that neither painted nor validated would otherwise be asked forever.
+    if (WindowRecord* after = session.tree.Find(window); after && !after->paintBegun) {
+        session.tree.Validate(window);
+    }
+    return true;
+}
+
+bool DeliverPaints(Session& session) {
+    bool painted = false;
+    for (const std::uint32_t window : session.tree.PaintOrder()) {
+        painted = DeliverPaint(session, window) || painted;
+    }
+    return painted;
+}
+
+bool DeliverPostedMessage(Session& session) {
+    if (session.posted.empty())
+        return false;
+    const PostedMessage message = session.posted.front();
+    session.posted.pop_front();
+    DispatchTo(session, message.window, message.message, message.wParam, message.lParam);
+    return true;
+}
+
+}  // namespace tolvane::platform

@@ -1,0 +1,34 @@
+// Drawing primitives on the window surface: fill, blit and text, each clipped to a rectangle and
+// kept off an excluded one (the open message box), each remembering what it drew for presenting.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace tolvane::platform {
+
+class Video;
+
+struct DrawTarget {
+    Video& video;
+    SDL_Surface* surface;
+    CRect clip;                    // surface coordinates, within the surface
+    std::optional<CRect> exclude;  // never drawn on
+};
+
+void FillRect(const DrawTarget& target, const CRect& rect, COLORREF color);
+// Copies source's pixels inside sourceRect so that sourceRect's corner lands on destination.
+void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sourceRect,
+                 CPoint destination);
+// The text's box for an anchor and a text alignment; empty when the text has no pixels.
+CRect TextBox(TTF_Font* font, std::string_view text, CPoint anchor, UINT align);
+// Opaque text: foreground on a background box.
+void DrawText(const DrawTarget& target, TTF_Font* font, std::string_view text, CPoint anchor,
+              UINT align, COLORREF foreground, COLORREF background);
+
+}  // namespace tolvane::platform

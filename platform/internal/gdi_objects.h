@@ -1,0 +1,35 @@
+// The objects behind the drawing handles: a bitmap (decoded once, converted once to the surface
+// format) and a drawing context (of a window or of memory).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/dc.h"
+#include "platform/internal/sdl_ptr.h"
+#include "platform/types.h"
+
+namespace tolvane::platform {
+
+struct Bitmap {
+    SurfacePtr decoded;
+    SurfacePtr converted;  // in the pixel format of the surface it was last drawn on
+
+    // The pixels in the given format, converted on first use and then kept.
+    SDL_Surface* In(const SDL_PixelFormat* format);
+};
+
+struct DeviceContext {
+    bool isWindow = false;
+    std::uint32_t window = 0;  // the window drawn on
+    CPoint origin;             // the client area's corner, in surface coordinates
+    CRect clip;                // surface coordinates
+    CBitmap stockBitmap;       // empty; selected in a memory context until another is
+    CGdiObject* selected = &stockBitmap;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF backColor = RGB(255, 255, 255);
+    UINT textAlign = TA_LEFT | TA_TOP;
+};
+
+}  // namespace tolvane::platform

@@ -1,0 +1,185 @@
+// Decodes .ICO and .CUR files: the directory, then each image's BITMAPINFOHEADER, palette, colour
+// rows and AND mask (rows stored bottom up, each padded to four bytes). Every read is checked
+// against the file's size.
+#include "platform/internal/icon_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tolvane::platform {
+namespace {
+
+constexpr std::size_t kDirectorySize = 6;
+constexpr std::size_t kEntrySize = 16;
+constexpr std::size_t kInfoHeaderSize = 40;
+constexpr int kMaxSide = 256;
+
+class Reader {
+  public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool Has(std::size_t offset, std::size_t count) const {
+        return offset <= bytes_.size() && count <= bytes_.size() - offset;
+    }
+    std::uint32_t U8(std::size_t at) const { return bytes_[at]; }
+    std::uint32_t U16(std::size_t at) const { return U8(at) | (U8(at + 1) << 8); }
+    std::uint32_t U32(std::size_t at) const { return U16(at) | (U16(at + 2) << 16); }
+    std::int32_t S32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+std::size_t RowBytes(int width, int bits) {
+    return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32) * 4;
+}
+
+std::uint32_t ReadIndexed(const Reader& in, std::size_t row, int x, int bits) {
+    const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
+    const std::uint32_t byte = in.U8(row + bit / 8);
+    const auto shift = static_cast<unsigned>(8 - bits - static_cast<int>(bit % 8));
+    return (byte >> shift) & ((1u << bits) - 1);
+}
+
+bool Fail(std::string* error, const char* why) {
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool DecodeImage(const Reader& in, std::size_t offset, std::size_t size, IconImage& image,
+                 std::string* error) {
+    if (!in.Has(offset, size) || size < kInfoHeaderSize)
+        return Fail(error, "image out of file");
+    if (in.U32(offset) == 0x474E5089u)
+        return Fail(error, "PNG images are not supported");
+    const std::uint32_t headerSize = in.U32(offset);
+    const std::int32_t width = in.S32(offset + 4);
+    const std::int32_t doubleHeight = in.S32(offset + 8);
+    const std::uint32_t bits = in.U16(offset + 14);
+    const std::uint32_t compression = in.U32(offset + 16);
+    const std::uint32_t colorsUsed = in.U32(offset + 32);
+    if (headerSize < kInfoHeaderSize || headerSize > size)
+        return Fail(error, "bad image header");
+    if (width < 1 || width > kMaxSide || doubleHeight < 2 || doubleHeight > 2 * kMaxSide ||
+        doubleHeight % 2 != 0) {
+        return Fail(error, "bad image size");
+    }
+    if (compression != 0)
+        return Fail(error, "compressed images are not supported");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
+        return Fail(error, "unsupported bits per pixel");
+    }
+    const int height = doubleHeight / 2;
+    const int depth = static_cast<int>(bits);
+    const std::size_t paletteCount = depth <= 8 ? (colorsUsed != 0 ? colorsUsed : (1u << bits)) : 0;
+    if (paletteCount > 256)
+        return Fail(error, "bad palette size");
+    const std::size_t palette = offset + headerSize;
+    const std::size_t colorRows = palette + paletteCount * 4;
+    const std::size_t colorRowBytes = RowBytes(width, depth);
+    const std::size_t maskRows = colorRows + colorRowBytes * static_cast<std::size_t>(height);
+    const std::size_t maskRowBytes = RowBytes(width, 1);
+    if (maskRows + maskRowBytes * static_cast<std::size_t>(height) > offset + size) {
+        return Fail(error, "image data out of file");
+    }
+
+    image.width = width;
+    image.height = height;
+    image.argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    bool anyAlpha = false;
+    for (int y = 0; y < height; ++y) {
+        const auto stored = static_cast<std::size_t>(height - 1 - y);
+        const std::size_t colorRow = colorRows + stored * colorRowBytes;
+        const std::size_t maskRow = maskRows + stored * maskRowBytes;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t rgb = 0;
+            std::uint32_t alpha = 0xFF;
+            if (depth <= 8) {
+                const std::uint32_t index = ReadIndexed(in, colorRow, x, depth);
+                if (index < paletteCount) {
+                    const std::size_t entry = palette + index * 4;
+                    rgb = (in.U8(entry + 2) << 16) | (in.U8(entry + 1) << 8) | in.U8(entry);
+                }
+            } else {
+                const std::size_t px = colorRow + static_cast<std::size_t>(x) * (bits / 8);
+                rgb = (in.U8(px + 2) << 16) | (in.U8(px + 1) << 8) | in.U8(px);
+                if (depth == 32) {
+                    alpha = in.U8(px + 3);
+                    anyAlpha = anyAlpha || alpha != 0;
+                }
+            }
+            const bool masked = ReadIndexed(in, maskRow, x, 1) != 0;
+            image.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)] =
+                (depth == 32 ? alpha : (masked ? 0u : 0xFFu)) << 24 | rgb;
+        }
+    }
+    // A 32-bit image with no alpha at all relies on its AND mask, like the smaller depths.
+    if (depth == 32 && !anyAlpha) {
+        for (int y = 0; y < height; ++y) {
+            const std::size_t maskRow =
+                maskRows + static_cast<std::size_t>(height - 1 - y) * maskRowBytes;
+            for (int x = 0; x < width; ++x) {
+                auto& px =
+                    image.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)];
+                if (ReadIndexed(in, maskRow, x, 1) == 0)
+                    px |= 0xFF000000u;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<IconFile> DecodeIconFile(std::span<const std::uint8_t> bytes, std::string* error) {
+    const Reader in(bytes);
+    if (!in.Has(0, kDirectorySize)) {
+        Fail(error, "file too short");
+        return std::nullopt;
+    }
+    const std::uint32_t type = in.U16(2);
+    const std::uint32_t count = in.U16(4);
+    if (in.U16(0) != 0 || (type != 1 && type != 2) || count == 0) {
+        Fail(error, "not an icon or cursor file");
+        return std::nullopt;
+    }
+    if (!in.Has(kDirectorySize, count * kEntrySize)) {
+        Fail(error, "directory out of file");
+        return std::nullopt;
+    }
+    IconFile file;
+    file.isCursor = type == 2;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t entry = kDirectorySize + i * kEntrySize;
+        IconImage image;
+        if (!DecodeImage(in, in.U32(entry + 12), in.U32(entry + 8), image, error)) {
+            return std::nullopt;
+        }
+        if (file.isCursor) {
+            image.hotX = std::min(static_cast<int>(in.U16(entry + 4)), image.width - 1);
+            image.hotY = std::min(static_cast<int>(in.U16(entry + 6)), image.height - 1);
+        }
+        file.images.push_back(std::move(image));
+    }
+    return file;
+}
+
+const IconImage* PickIconImage(const IconFile& file, int size) {
+    const IconImage* best = nullptr;
+    for (const IconImage& image : file.images) {
+        if (!best) {
+            best = &image;
+            continue;
+        }
+        const int distance = std::abs(image.width - size);
+        const int bestDistance = std::abs(best->width - size);
+        if (distance < bestDistance || (distance == bestDistance && image.width > best->width)) {
+            best = &image;
+        }
+    }
+    return best;
+}
+
+}  // namespace tolvane::platform

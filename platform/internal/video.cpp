@@ -1,0 +1,161 @@
+// SDL video: the subsystem, the borderless window, its surface and the presenting of drawn
+// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change).
+#include "platform/internal/video.h"
+
+#include <algorithm>
+
+#include "platform/internal/rect_math.h"
+#include "tolvane_platform_font.h"
+
+namespace tolvane::platform {
+namespace {
+
+constexpr int kLabelPointSize = 13;
+constexpr unsigned kLabelDpi = 72;
+// Beyond this many separate rectangles one bounding rectangle is presented instead.
+constexpr std::size_t kMaxPresentRects = 64;
+
+std::string SdlFailure(const char* call) {
+    return std::string(call) + ": " + SDL_GetError();
+}
+
+SDL_Rect ToSdl(const CRect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+}  // namespace
+
+bool Video::Start(std::string* error) {
+    if (started_)
+        return true;
+    // Without this SDL may back the window surface with OpenGL, slow to start and to update.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // main() is the layer's own, not SDL's.
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = SdlFailure("SDL_Init(video)");
+        return false;
+    }
+    started_ = true;
+    // Keys act on key-down events only; text input events are not wanted.
+    SDL_StopTextInput();
+    eventType_ = SDL_RegisterEvents(1);
+    return true;
+}
+
+void Video::Shutdown() {
+    font_.reset();
+    if (ttfStarted_)
+        TTF_Quit();
+    ttfStarted_ = false;
+    CloseWindow();
+    if (started_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    started_ = false;
+}
+
+CRect Video::DesktopRect(std::string* error) {
+    if (!Start(error))
+        return {};
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        *error = SdlFailure("SDL_GetDesktopDisplayMode");
+        return {};
+    }
+    return {0, 0, mode.w, mode.h};
+}
+
+bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visible,
+                       std::string* error) {
+    if (!Start(error))
+        return false;
+    const Uint32 flags = SDL_WINDOW_BORDERLESS | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(caption ? caption : "", screenRect.left, screenRect.top,
+                               screenRect.Width(), screenRect.Height(), flags);
+    if (!window_) {
+        *error = SdlFailure("SDL_CreateWindow");
+        return false;
+    }
+    windowId_ = SDL_GetWindowID(window_);
+    screenOrigin_ = {screenRect.left, screenRect.top};
+    if (!Surface()) {
+        *error = SdlFailure("SDL_GetWindowSurface");
+        CloseWindow();
+        return false;
+    }
+    return true;
+}
+
+void Video::CloseWindow() {
+    if (window_)
+        SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    windowId_ = 0;
+    surface_ = nullptr;
+    drawn_.clear();
+}
+
+SDL_Surface* Video::Surface() {
+    if (!surface_ && window_)
+        surface_ = SDL_GetWindowSurface(window_);
+    return surface_;
+}
+
+CRect Video::SurfaceRect() {
+    const SDL_Surface* surface = Surface();
+    return surface ? CRect{0, 0, surface->w, surface->h} : CRect{};
+}
+
+void Video::MarkDrawn(const CRect& rect) {
+    const CRect visible = Intersect(rect, SurfaceRect());
+    if (IsEmpty(visible))
+        return;
+    for (const CRect& earlier : drawn_) {
+        if (Contains(earlier, visible))
+            return;
+    }
+    std::erase_if(drawn_, [&visible](const CRect& earlier) { return Contains(visible, earlier); });
+    drawn_.push_back(visible);
+    if (drawn_.size() > kMaxPresentRects) {
+        CRect bounds;
+        for (const CRect& r : drawn_)
+            bounds = Union(bounds, r);
+        drawn_.assign(1, bounds);
+    }
+}
+
+void Video::Present() {
+    if (drawn_.empty() || !window_)
+        return;
+    std::vector<SDL_Rect> rects(drawn_.size());
+    std::transform(drawn_.begin(), drawn_.end(), rects.begin(), ToSdl);
+    drawn_.clear();
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+TTF_Font* Video::LabelFont(std::string* error) {
+    if (font_)
+        return font_.get();
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            *error = SdlFailure("TTF_Init");
+            return nullptr;
+        }
+        ttfStarted_ = true;
+    }
+    for (const EmbeddedFile& file : PlatformEmbeddedFonts()) {
+        if (file.key != "label_font")
+            continue;
+        SDL_RWops* data =
+            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+        font_.reset(TTF_OpenFontDPIRW(data, 1, kLabelPointSize, kLabelDpi, kLabelDpi));
+        if (!font_)
+            *error = SdlFailure("TTF_OpenFont");
+        return font_.get();
+    }
+    *error = "the label font is not embedded";
+    return nullptr;
+}
+
+}  // namespace tolvane::platform

@@ -1,0 +1,67 @@
+// The SDL video side: start and shutdown of the video subsystem, the one SDL window and its
+// surface, the rectangles drawn since the last present, and the label font.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/internal/sdl_ptr.h"
+#include "platform/types.h"
+
+namespace tolvane::platform {
+
+class Video {
+  public:
+    Video() = default;
+    ~Video() { Shutdown(); }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    // Starts the video subsystem once; false with the reason in *error.
+    bool Start(std::string* error);
+    bool Started() const { return started_; }
+    void Shutdown();
+
+    // The desktop's size, or an empty rectangle with the reason in *error.
+    CRect DesktopRect(std::string* error);
+
+    bool OpenWindow(const char* caption, const CRect& screenRect, bool visible, std::string* error);
+    void CloseWindow();
+    bool HasWindow() const { return window_ != nullptr; }
+    std::uint32_t WindowId() const { return windowId_; }
+    SDL_Window* Window() const { return window_; }
+    // The screen position of the surface's top-left pixel.
+    CPoint ScreenOrigin() const { return screenOrigin_; }
+
+    // The window surface (fetched again after a size change), or null without a window.
+    SDL_Surface* Surface();
+    void SurfaceChanged() { surface_ = nullptr; }
+    CRect SurfaceRect();
+
+    // Remembers a drawn rectangle; Present shows every remembered one and forgets them.
+    void MarkDrawn(const CRect& rect);
+    void Present();
+
+    // The label font, opened on first use; null with the reason in *error.
+    TTF_Font* LabelFont(std::string* error);
+
+    // The SDL event type of the platform's own events (timer ticks).
+    std::uint32_t EventType() const { return eventType_; }
+
+  private:
+    bool started_ = false;
+    bool ttfStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::uint32_t windowId_ = 0;
+    CPoint screenOrigin_;
+    SDL_Surface* surface_ = nullptr;  // owned by the window
+    std::vector<CRect> drawn_;
+    FontPtr font_;
+    std::uint32_t eventType_ = 0;
+};
+
+}  // namespace tolvane::platform

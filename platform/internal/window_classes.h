@@ -1,0 +1,59 @@
+// Registered window classes with their cursors and icons, and the cursor and icon objects
+// decoded from the program's .CUR and .ICO resources (one shared object per id).
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/internal/icon_file.h"
+#include "platform/internal/sdl_ptr.h"
+#include "platform/types.h"
+
+namespace tolvane::platform {
+
+struct Cursor {
+    IconImage image;
+    CursorPtr sdlCursor;  // created on first use; stays null where SDL has no cursors
+    bool sdlCursorTried = false;
+};
+
+struct Icon {
+    IconFile file;
+};
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    HCURSOR cursor = nullptr;
+    HICON icon = nullptr;
+};
+
+// An ARGB8888 surface holding a copy of the image's pixels.
+SurfacePtr SurfaceFromImage(const IconImage& image);
+
+class WindowClasses {
+  public:
+    const char* Register(UINT style, HCURSOR cursor, HICON icon);
+    const WindowClass* Find(const char* name) const;
+
+    HCURSOR LoadCursor(UINT id);
+    HICON LoadIcon(UINT id);
+
+    // Shows the class's cursor (or SDL's default for none); a no-op where SDL has no cursors.
+    void ShowCursorOf(const WindowClass* windowClass);
+    // Frees the SDL cursors; call before the video subsystem stops.
+    void ReleaseSdlObjects();
+
+  private:
+    std::deque<WindowClass> classes_;
+    std::map<UINT, std::unique_ptr<Cursor>> cursors_;
+    std::map<UINT, std::unique_ptr<Icon>> icons_;
+    HCURSOR shown_ = nullptr;
+    bool anyShown_ = false;
+};
+
+}  // namespace tolvane::platform

@@ -1,0 +1,199 @@
+// Test seams over the active session. Input is pushed as real SDL events for the one window, so it
+// runs through the same translation as a user's.
+#include "platform/testing.h"
+
+#include <SDL.h>
+
+#include "platform/internal/dispatch.h"
+#include "platform/internal/events.h"
+#include "platform/internal/session.h"
+
+using tolvane::platform::ActiveSession;
+using tolvane::platform::Session;
+
+namespace {
+
+// The session's window, or null when there is none to push events for.
+Session* SessionWithWindow() {
+    Session* session = ActiveSession();
+    return session && session->video.HasWindow() ? session : nullptr;
+}
+
+CPoint WindowPoint(const Session& session, int x, int y) {
+    const CPoint origin = session.video.ScreenOrigin();
+    return {x - origin.x, y - origin.y};
+}
+
+void PushMouseButton(Uint32 type, int x, int y) {
+    Session* session = SessionWithWindow();
+    if (!session)
+        return;
+    const CPoint at = WindowPoint(*session, x, y);
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = session->video.WindowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = at.x;
+    event.button.y = at.y;
+    SDL_PushEvent(&event);
+}
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    Session* session = SessionWithWindow();
+    if (!session)
+        return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = session->video.WindowId();
+    event.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void AfxPumpPendingMessages() {
+    if (Session* session = ActiveSession())
+        tolvane::platform::PumpPending(*session);
+}
+
+std::optional<COLORREF> AfxReadScreenPixel(int x, int y) {
+    Session* session = SessionWithWindow();
+    SDL_Surface* surface = session ? session->video.Surface() : nullptr;
+    if (!surface)
+        return std::nullopt;
+    const CPoint at = WindowPoint(*session, x, y);
+    if (at.x < 0 || at.y < 0 || at.x >= surface->w || at.y >= surface->h)
+        return std::nullopt;
+    Uint32 pixel = 0;
+    const int bytes = surface->format->BytesPerPixel;
+    SDL_memcpy(&pixel,
+               static_cast<const Uint8*>(surface->pixels) + at.y * surface->pitch + at.x * bytes,
+               static_cast<std::size_t>(bytes));
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return RGB(r, g, b);
+}
+
+void AfxSuspendTimerTicks(bool suspended) {
+    if (Session* session = ActiveSession())
+        session->timers.Suspend(suspended);
+}
+
+BOOL AfxQueueTimerTick(CWnd* wnd, UINT_PTR id) {
+    Session* session = ActiveSession();
+    if (!session || !wnd || !wnd->HasWindow())
+        return FALSE;
+    const auto window = tolvane::platform::WindowAccess::Handle(*wnd);
+    return session->timers.QueueTick(window, id) ? TRUE : FALSE;
+}
+
+void AfxSetSoundObserver(std::function<void(const SoundCall&)> observer) {
+    if (Session* session = ActiveSession())
+        session->soundObserver = std::move(observer);
+}
+
+void AfxSetMessageBoxObserver(std::function<void(const MessageBoxView&)> observer) {
+    if (Session* session = ActiveSession())
+        session->messageBoxObserver = std::move(observer);
+}
+
+TestKey TestLetterKey(char letter) {
+    const int offset = letter - 'a';
+    return {SDLK_a + offset, SDL_SCANCODE_A + offset};
+}
+
+TestKey TestDigitRowKey(int digit) {
+    return {SDLK_0 + digit, digit == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + digit - 1};
+}
+
+TestKey TestKeypadDigitKey(int digit) {
+    return {digit == 0 ? SDLK_KP_0 : SDLK_KP_1 + digit - 1,
+            digit == 0 ? SDL_SCANCODE_KP_0 : SDL_SCANCODE_KP_1 + digit - 1};
+}
+
+TestKey TestKeyNamed(TestNamedKey key) {
+    switch (key) {
+        case TestNamedKey::Return:
+            return {SDLK_RETURN, SDL_SCANCODE_RETURN};
+        case TestNamedKey::KeypadEnter:
+            return {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER};
+        case TestNamedKey::Escape:
+            return {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE};
+        case TestNamedKey::Backspace:
+            return {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE};
+        case TestNamedKey::Space:
+            return {SDLK_SPACE, SDL_SCANCODE_SPACE};
+        case TestNamedKey::Tab:
+            return {SDLK_TAB, SDL_SCANCODE_TAB};
+        case TestNamedKey::Left:
+            return {SDLK_LEFT, SDL_SCANCODE_LEFT};
+        case TestNamedKey::Right:
+            return {SDLK_RIGHT, SDL_SCANCODE_RIGHT};
+        case TestNamedKey::Up:
+            return {SDLK_UP, SDL_SCANCODE_UP};
+        case TestNamedKey::Down:
+            return {SDLK_DOWN, SDL_SCANCODE_DOWN};
+        case TestNamedKey::F1:
+            return {SDLK_F1, SDL_SCANCODE_F1};
+        case TestNamedKey::LeftShift:
+            return {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT};
+    }
+    return {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN};
+}
+
+void AfxPushMouseMove(int x, int y) {
+    Session* session = SessionWithWindow();
+    if (!session)
+        return;
+    const CPoint at = WindowPoint(*session, x, y);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = session->video.WindowId();
+    event.motion.x = at.x;
+    event.motion.y = at.y;
+    SDL_PushEvent(&event);
+}
+
+void AfxPushLeftButtonDown(int x, int y) {
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+}
+
+void AfxPushLeftButtonUp(int x, int y) {
+    PushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+}
+
+void AfxPushKeyDown(TestKey key, bool repeat) {
+    Session* session = SessionWithWindow();
+    if (!session)
+        return;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = session->video.WindowId();
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key.keycode;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(key.scancode);
+    SDL_PushEvent(&event);
+}
+
+void AfxPushWindowClose() {
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+}
+
+void AfxPushQuit() {
+    if (!SessionWithWindow())
+        return;
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void AfxPushExpose() {
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+}
+
+void AfxPushFocusGained() {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+}

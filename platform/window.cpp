@@ -1,0 +1,272 @@
+// CWnd and the free window functions, on the window tree of the active session.
+#include "platform/window.h"
+
+#include <string>
+
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "platform/internal/dispatch.h"
+#include "platform/internal/message_box.h"
+#include "platform/internal/rect_math.h"
+#include "platform/internal/session.h"
+#include "platform/internal/window_context.h"
+
+using tolvane::platform::ActiveSession;
+using tolvane::platform::Session;
+using tolvane::platform::WindowAccess;
+using tolvane::platform::WindowRecord;
+
+namespace {
+
+BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::WindowClass& cls,
+                    const char* caption, DWORD style, const CRect& screenRect) {
+    if (session.tree.TopLevel() != 0) {
+        session.Fail("CreateEx: only one top-level window is supported");
+        return FALSE;
+    }
+    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
+        session.Fail("CreateEx: a top-level window needs a positive size");
+        return FALSE;
+    }
+    std::string error;
+    if (!session.video.OpenWindow(caption, screenRect, (style & WS_VISIBLE) != 0, &error)) {
+        session.Fail(error);
+        return FALSE;
+    }
+    if (cls.icon) {
+        if (const auto* image = tolvane::platform::PickIconImage(cls.icon->file, 32)) {
+            if (const auto surface = tolvane::platform::SurfaceFromImage(*image)) {
+                SDL_SetWindowIcon(session.video.Window(), surface.get());
+            }
+        }
+    }
+    const CRect surfaceRect{0, 0, screenRect.Width(), screenRect.Height()};
+    WindowAccess::SetHandle(wnd, session.tree.Add(&wnd, 0, surfaceRect, style, 0, &cls));
+    session.classes.ShowCursorOf(&cls);
+    return TRUE;
+}
+
+}  // namespace
+
+namespace tolvane::platform {
+
+CWnd* WindowFromMessageParam(WPARAM wParam) {
+    Session* session = ActiveSession();
+    return session ? session->tree.Object(static_cast<std::uint32_t>(wParam)) : nullptr;
+}
+
+}  // namespace tolvane::platform
+
+CWnd::~CWnd() {
+    if (HasWindow())
+        DestroyWindow();
+}
+
+BOOL CWnd::CreateEx(DWORD, const char* className, const char* caption, DWORD style, int x, int y,
+                    int w, int h, CWnd* parent, UINT id) {
+    Session* session = ActiveSession();
+    if (!session)
+        return FALSE;
+    if (HasWindow()) {
+        session->Fail("CreateEx: the object already has a window");
+        return FALSE;
+    }
+    const auto* cls = session->classes.Find(className);
+    if (!cls) {
+        session->Fail(std::string("CreateEx: window class not registered: ") +
+                      (className ? className : "(null)"));
+        return FALSE;
+    }
+    const CRect rect = tolvane::platform::RectAt(x, y, w, h);
+    if (!parent)
+        return CreateTopLevel(*session, *this, *cls, caption, style, rect);
+    if (!parent->HasWindow()) {
+        session->Fail("CreateEx: the parent has no window");
+        return FALSE;
+    }
+    handle_ = session->tree.Add(this, parent->handle_, rect, style, id, cls);
+    return TRUE;
+}
+
+BOOL CWnd::Create(const char* className, const char* caption, DWORD style, const CRect& rect,
+                  CWnd* parent, UINT id) {
+    return CreateEx(0, className, caption, style, rect.left, rect.top, rect.Width(), rect.Height(),
+                    parent, id);
+}
+
+BOOL CWnd::DestroyWindow() {
+    Session* session = ActiveSession();
+    return session && tolvane::platform::DestroyWindowTree(*session, handle_) ? TRUE : FALSE;
+}
+
+BOOL CWnd::ShowWindow(int command) {
+    Session* session = ActiveSession();
+    WindowRecord* record = session ? session->tree.Find(handle_) : nullptr;
+    if (!record)
+        return FALSE;
+    const bool wasVisible = record->visible;
+    const bool show = command != SW_HIDE;
+    if (show == wasVisible)
+        return wasVisible ? TRUE : FALSE;
+    if (!show) {
+        const CRect area = session->tree.VisibleWindowRect(handle_);
+        record->visible = false;
+        if (record->parent != 0)
+            session->tree.Invalidate(record->parent, area);
+    } else {
+        record->visible = true;
+        session->tree.Invalidate(handle_, session->tree.WindowRect(handle_));
+    }
+    if (record->parent == 0) {
+        if (show) {
+            SDL_ShowWindow(session->video.Window());
+        } else {
+            SDL_HideWindow(session->video.Window());
+        }
+    }
+    return wasVisible ? TRUE : FALSE;
+}
+
+void CWnd::UpdateWindow() {
+    if (Session* session = ActiveSession())
+        tolvane::platform::DeliverPaint(*session, handle_);
+}
+
+void CWnd::Invalidate() {
+    if (Session* session = ActiveSession()) {
+        session->tree.Invalidate(handle_, session->tree.ClientRect(handle_));
+    }
+}
+
+CWnd* CWnd::SetFocus() {
+    Session* session = ActiveSession();
+    if (!session)
+        return nullptr;
+    if (!HasWindow())
+        return session->tree.Object(session->tree.focus);
+    return tolvane::platform::MoveFocus(*session, handle_, false);
+}
+
+CWnd* CWnd::GetFocus() {
+    Session* session = ActiveSession();
+    return session ? session->tree.Object(session->tree.focus) : nullptr;
+}
+
+CWnd* CWnd::GetParent() const {
+    Session* session = ActiveSession();
+    const WindowRecord* record = session ? session->tree.Find(handle_) : nullptr;
+    return record ? session->tree.Object(record->parent) : nullptr;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    Session* session = ActiveSession();
+    return session && session->tree.IsVisible(handle_) ? TRUE : FALSE;
+}
+
+void CWnd::GetWindowRect(CRect* rect) const {
+    Session* session = ActiveSession();
+    if (!rect)
+        return;
+    if (!session || !HasWindow()) {
+        *rect = {};
+        return;
+    }
+    const CPoint origin = session->video.ScreenOrigin();
+    *rect = tolvane::platform::Offset(session->tree.WindowRect(handle_), origin.x, origin.y);
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    Session* session = ActiveSession();
+    if (!rect)
+        return;
+    const CRect client = session ? session->tree.ClientRect(handle_) : CRect{};
+    *rect = {0, 0, client.Width(), client.Height()};
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT) {
+    Session* session = ActiveSession();
+    if (!session)
+        return 0;
+    return tolvane::platform::RunMessageBox(*session, text ? text : "", caption ? caption : "");
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void* callback) {
+    Session* session = ActiveSession();
+    if (!session || !HasWindow())
+        return 0;
+    if (callback) {
+        session->Fail("SetTimer: timer callbacks are not supported; ticks arrive as WM_TIMER");
+        return 0;
+    }
+    std::string error;
+    if (!session->timers.Start(handle_, id, elapseMs, session->video.EventType(), &error)) {
+        session->Fail(error);
+        return 0;
+    }
+    return id;
+}
+
+CDC* CWnd::GetDC() {
+    Session* session = ActiveSession();
+    if (!session || !HasWindow())
+        return nullptr;
+    auto dc = std::make_unique<CDC>();
+    dc->Attach(tolvane::platform::CreateWindowContext(*session, handle_, std::nullopt));
+    return session->windowDcs.emplace_back(std::move(dc)).get();
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    Session* session = ActiveSession();
+    if (!session || !dc)
+        return 0;
+    const auto erased = std::erase_if(
+        session->windowDcs, [dc](const std::unique_ptr<CDC>& held) { return held.get() == dc; });
+    return erased > 0 ? 1 : 0;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Session* session = ActiveSession(); session && HasWindow()) {
+        tolvane::platform::Dispatch(*session, *this, message, wParam, lParam);
+    }
+    return 0;
+}
+
+LRESULT CWnd::Default() {
+    Session* session = ActiveSession();
+    if (!session || session->handling.empty() || session->handling.back().window != this)
+        return 0;
+    tolvane::platform::DefaultProcessing(*session, *this, session->handling.back().message);
+    return 0;
+}
+
+MessageTable CWnd::GetMessageMap() const {
+    return {};
+}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Session* session = ActiveSession();
+    if (!session || !wnd || !wnd->HasWindow())
+        return FALSE;
+    session->posted.push_back({WindowAccess::Handle(*wnd), message, wParam, lParam});
+    return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+    Session* session = ActiveSession();
+    if (!session || (index != SM_CXSCREEN && index != SM_CYSCREEN))
+        return 0;
+    std::string error;
+    const CRect desktop = session->video.DesktopRect(&error);
+    if (tolvane::platform::IsEmpty(desktop)) {
+        session->Fail(error);
+        return 0;
+    }
+    return index == SM_CXSCREEN ? desktop.Width() : desktop.Height();
+}
+
+const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH, HICON icon) {
+    Session* session = ActiveSession();
+    return session ? session->classes.Register(classStyle, cursor, icon) : "";
+}
