@@ -42,18 +42,18 @@ TEST_F(CallOrderTest, CallsOutOfTheRulesComeInTheirOrderAndSeeTheRightRecord) {
     const ExpectedCall redrawAfter{Call::Redraw, Seen::After};
     const ExpectedCall winner{Call::Winner, Seen::Won};
     const ExpectedCall beepBefore{Call::Beep, Seen::Before};
+    // clang-format off
     const OrderCase cases[] = {
         {"a dart", 100, 501, 1, "", Script("T120"), true, {clickBefore, redrawAfter}},
         {"a winning dart", 40, 501, 1, "", Script("T220"), true,
          {clickBefore, winner, redrawAfter}, "Player left wins"},
-        {"a winning third dart of the right player", 501, 60, 0, "T120 T120", Script("T210"),
-         true, {clickBefore, winner, redrawAfter}, "Player right wins"},
+        {"a winning third dart of the right player", 501, 60, 0, "T120 T120", Script("T210"), true,
+         {clickBefore, winner, redrawAfter}, "Player right wins"},
         {"Oops", 100, 501, 1, "T120", Script("O"), false, {clickBefore, redrawAfter}},
         {"Oops with nothing to undo", 100, 501, 1, "", Script("O"), false,
          {clickBefore, beepBefore, redrawAfter}},
         {"a digit", 100, 501, 1, "T120", Script("D6"), true, {clickBefore, redrawAfter}},
-        {"a refused digit", 100, 501, 1, "D1 D8", Script("D1"), true,
-         {clickBefore, redrawAfter}},
+        {"a refused digit", 100, 501, 1, "D1 D8", Script("D1"), true, {clickBefore, redrawAfter}},
         {"Enter", 100, 501, 1, "D6", Script("E"), true, {clickBefore, redrawAfter}},
         {"Enter with nothing typed", 100, 501, 1, "T120", Script("E"), false, {}},
         {"Enter that wins", 60, 501, 1, "D6 D0", Script("E"), true,
@@ -61,17 +61,14 @@ TEST_F(CallOrderTest, CallsOutOfTheRulesComeInTheirOrderAndSeeTheRightRecord) {
         {"Enter that wins for the right player", 501, 45, 0, "D4 D5", Script("E"), true,
          {clickBefore, winner, redrawAfter, redrawAfter}, "Player right wins"},
         {"New Leg", 100, 501, 1, "T120", Script("N"), false, {redrawAfter}},
-        {"RegisterDart", 100, 501, 1, "",
-         [](Match& match) {
-             match.dart1 = 220;
-             match.RegisterDart(1, 1);
-         },
+        {"RegisterDart", 100, 501, 1, "", [](Match& m) { m.dart1 = 220; m.RegisterDart(1, 1); },
          false, {}},
-        {"PushSnapshot", 100, 501, 1, "", [](Match& match) { match.PushSnapshot(); }, true, {}},
-        {"Undo", 100, 501, 1, "T120", [](Match& match) { match.Undo(); }, false, {}},
-        {"Undo with nothing to undo", 100, 501, 1, "", [](Match& match) { match.Undo(); },
-         false, {beepBefore}},
+        {"PushSnapshot", 100, 501, 1, "", [](Match& m) { m.PushSnapshot(); }, true, {}},
+        {"Undo", 100, 501, 1, "T120", [](Match& m) { m.Undo(); }, false, {}},
+        {"Undo with nothing to undo", 100, 501, 1, "", [](Match& m) { m.Undo(); }, false,
+         {beepBefore}},
     };
+    // clang-format on
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);
         match.InitMatch();

@@ -29,7 +29,7 @@ struct RecordedCall {
 };
 
 class RecordingEvents final : public MatchEvents {
-public:
+  public:
     void Watch(const Match& watchedMatch) { match = &watchedMatch; }
     void PlayClick() override { Record(Call::Click, "", ""); }
     void RedrawPanel() override { Record(Call::Redraw, "", ""); }
@@ -43,7 +43,7 @@ public:
 
     std::vector<RecordedCall> calls;
 
-private:
+  private:
     void Record(Call call, std::string text, std::string caption);
     const Match* match = nullptr;
 };
@@ -61,7 +61,7 @@ struct Step {
 // A match past its initialisation, with the given scores and thrower at the start of a turn and
 // the thrower's advice placed, the history empty and no calls recorded.
 class MatchTest : public ::testing::Test {
-protected:
+  protected:
     MatchTest();
     void StartTurn(std::int32_t leftScore, std::int32_t rightScore, std::int32_t leftToThrow);
     // Runs a script; fails the test on an unknown token.

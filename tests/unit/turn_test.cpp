@@ -42,11 +42,9 @@ TEST_F(TurnEngineTest, NewLegClearsEverythingOfTheRunningLeg) {
 TEST_F(TurnEngineTest, WorkedExampleSingleTripleThenABustingSingle) {
     StartTurn(100, 501, 1);
     ASSERT_EQ(match.state, Record(100, 501, 0, 0, {1320, 1220, 0, 0, 0, 0}, 1, 0));
-    const Step steps[] = {
-        {"T120", Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0)},
-        {"T320", Record(20, 501, 80, 0, {120, 320, 1210, 0, 0, 0}, 1, 0)},
-        {"T119", Record(100, 501, 99, 0, {120, 320, 119, 0, 0, 0}, 0, 0)},
-    };
+    const Step steps[] = {{"T120", Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0)},
+                          {"T320", Record(20, 501, 80, 0, {120, 320, 1210, 0, 0, 0}, 1, 0)},
+                          {"T119", Record(100, 501, 99, 0, {120, 320, 119, 0, 0, 0}, 0, 0)}};
     RunSteps(steps);
     EXPECT_EQ(Darts(), (std::array<DartCode, 3>{0, 0, 0}));
 }
@@ -60,6 +58,7 @@ struct TurnCase {
 };
 
 TEST_F(TurnEngineTest, RegistersDartsWithBustsFinishesAndAdvice) {
+    // clang-format off
     const TurnCase cases[] = {
         {"double 20 finishes from 40 with the first dart", 40, 501, 1, {220},
          Record(0, 501, 40, 0, {220, 0, 0, 0, 0, 0}, 1, 0), 1},
@@ -77,12 +76,13 @@ TEST_F(TurnEngineTest, RegistersDartsWithBustsFinishesAndAdvice) {
          Record(501, 501, 0, 0, {402, 402, 402, 0, 0, 0}, 0, 0), 0},
         {"the second dart finishes", 100, 501, 1, {320, 220},
          Record(0, 501, 100, 0, {320, 220, 0, 0, 0, 0}, 1, 0), 1},
-        {"a bust by the third dart goes back to the start of the turn", 60, 501, 1,
-         {120, 120, 220}, Record(60, 501, 80, 0, {120, 120, 220, 0, 0, 0}, 0, 0), 0},
+        {"a bust by the third dart goes back to the start of the turn", 60, 501, 1, {120, 120, 220},
+         Record(60, 501, 80, 0, {120, 120, 220, 0, 0, 0}, 0, 0), 0},
         {"the third dart finishes after the turn has passed", 60, 501, 1, {120, 120, 210},
          Record(0, 501, 60, 0, {120, 120, 210, 0, 0, 0}, 0, 0), 1},
         {"the third dart passes the turn; the opponent's advice is placed", 200, 100, 1,
-         {120, 120, 120}, Record(140, 100, 60, 0, {120, 120, 120, 1320, 1220, 0}, 0, 0), 0},
+         {120, 120, 120},
+         Record(140, 100, 60, 0, {120, 120, 120, 1320, 1220, 0}, 0, 0), 0},
         {"a three-dart checkout is not shown after the first dart", 141, 501, 1, {101},
          Record(140, 501, 1, 0, {101, 0, 0, 0, 0, 0}, 1, 0), 0},
         {"a two-dart checkout is not shown after the second dart", 140, 501, 1, {120, 120},
@@ -96,8 +96,10 @@ TEST_F(TurnEngineTest, RegistersDartsWithBustsFinishesAndAdvice) {
         {"a two-dart checkout after the first dart fills slots 2 and 3", 100, 501, 1, {120},
          Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0), 0},
     };
+    // clang-format on
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.name);
+        match.InitMatch();
         StartTurn(c.leftScore, c.rightScore, c.leftToThrow);
         std::array<DartCode*, 3> dartVariables = {&match.dart1, &match.dart2, &match.dart3};
         std::int32_t result = -1;
@@ -125,13 +127,16 @@ TEST_F(TurnEngineTest, DartNumberZeroOnlyUpdatesTurnTotalAndAdvice) {
         MatchState expected;
         std::int32_t result;
     };
+    // clang-format off
     const Case cases[] = {
         {"turn total from the darts; advice placed from the first slot", 80, 0, 99, 120,
          Record(80, 501, 20, 0, {1316, 1216, 0, 0, 0, 0}, 1, 0), 0},
         {"a typed number stays in the turn total", 100, 1, 45, 0,
          Record(100, 501, 45, 0, {1320, 1220, 0, 0, 0, 0}, 1, 1), 0},
-        {"a score of 0 is reported", 0, 0, 0, 0, Record(0, 501, 0, 0, {}, 1, 0), 1},
+        {"a score of 0 is reported", 0, 0, 0, 0,
+         Record(0, 501, 0, 0, {}, 1, 0), 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         match.InitMatch();

@@ -14,12 +14,10 @@ using TypedTotalTest = MatchTest;
 
 TEST_F(TypedTotalTest, WorkedExampleADartThenATypedTotal) {
     StartTurn(100, 501, 1);
-    const Step steps[] = {
-        {"T120", Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0)},
-        {"D6", Record(100, 501, 6, 0, {0, 0, 0, 0, 0, 0}, 1, 1)},
-        {"D0", Record(100, 501, 60, 0, {0, 0, 0, 0, 0, 0}, 1, 1)},
-        {"E", Record(40, 501, 0, 0, {0, 0, 0, 0, 0, 0}, 0, 0)},
-    };
+    const Step steps[] = {{"T120", Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0)},
+                          {"D6", Record(100, 501, 6, 0, {0, 0, 0, 0, 0, 0}, 1, 1)},
+                          {"D0", Record(100, 501, 60, 0, {0, 0, 0, 0, 0, 0}, 1, 1)},
+                          {"E", Record(40, 501, 0, 0, {0, 0, 0, 0, 0, 0}, 0, 0)}};
     RunSteps(steps);
 }
 
@@ -65,8 +63,7 @@ TEST_F(TypedTotalTest, TypesAndCommitsTotals) {
         {"a refused digit keeps the number with advice on show", 100, 501, 1, "D1 D8 D1 D0",
          Record(100, 501, 180, 0, {1320, 1220, 0, 0, 0, 0}, 1, 1)},
         {"Oops of the last digit keeps the rest with advice on show", 100, 501, 1, "D6 D0 O D5",
-         Record(100, 501, 65, 0, {1320, 1220, 0, 0, 0, 0}, 1, 1)},
-    };
+         Record(100, 501, 65, 0, {1320, 1220, 0, 0, 0, 0}, 1, 1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + std::string(c.script));
         match.InitMatch();
@@ -78,12 +75,10 @@ TEST_F(TypedTotalTest, TypesAndCommitsTotals) {
 
 TEST_F(TypedTotalTest, OopsTakesBackOneDigitAtATimeThenBeeps) {
     StartTurn(501, 501, 1);
-    const Step steps[] = {
-        {"D6", Record(501, 501, 6, 0, {}, 1, 1)},
-        {"D0", Record(501, 501, 60, 0, {}, 1, 1)},
-        {"O", Record(501, 501, 6, 0, {}, 1, 1)},
-        {"O", Record(501, 501, 0, 0, {}, 1, 0)},
-    };
+    const Step steps[] = {{"D6", Record(501, 501, 6, 0, {}, 1, 1)},
+                          {"D0", Record(501, 501, 60, 0, {}, 1, 1)},
+                          {"O", Record(501, 501, 6, 0, {}, 1, 1)},
+                          {"O", Record(501, 501, 0, 0, {}, 1, 0)}};
     RunSteps(steps);
     events.calls.clear();
     Run("O");
@@ -123,11 +118,9 @@ TEST_F(TypedTotalTest, ATotalToExactlyZeroWinsWithoutADouble) {
         std::string_view script;
         const char* winner;
     };
-    const Case cases[] = {
-        {60, 501, 1, "D6 D0 E", "Player left wins"},
-        {169, 501, 1, "D1 D6 D9 E", "Player left wins"},
-        {501, 7, 0, "D7 E", "Player right wins"},
-    };
+    const Case cases[] = {{60, 501, 1, "D6 D0 E", "Player left wins"},
+                          {169, 501, 1, "D1 D6 D9 E", "Player left wins"},
+                          {501, 7, 0, "D7 E", "Player right wins"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         match.InitMatch();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "match_support.h"
@@ -11,35 +12,42 @@ namespace {
 
 using UndoTest = MatchTest;
 
-TEST_F(UndoTest, UndoingTheFirstDartReloadsTheAdviceWhichTheNextClickReplaces) {
-    StartTurn(100, 501, 1);
-    const MatchState before = match.state;
-    Run("T120 O");
-    EXPECT_EQ(match.state, before);
-    EXPECT_EQ(Darts(), (std::array<DartCode, 3>{1320, 1220, 0}));
-    Run("T320");
-    EXPECT_EQ(match.state, Record(40, 501, 60, 0, {320, 1220, 0, 0, 0, 0}, 1, 0));
-    EXPECT_EQ(Darts(), (std::array<DartCode, 3>{320, 1220, 0}));
-}
-
-TEST_F(UndoTest, UndoingTheSecondDartKeepsTheFirstAndTheNextClickIsTheSecondDart) {
-    StartTurn(100, 501, 1);
-    Run("T120 T320 O");
-    EXPECT_EQ(match.state, Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0));
-    EXPECT_EQ(Darts(), (std::array<DartCode, 3>{120, 1316, 1216}));
-    Run("T101");
-    EXPECT_EQ(match.state, Record(79, 501, 21, 0, {120, 101, 0, 0, 0, 0}, 1, 0));
-}
-
-TEST_F(UndoTest, UndoingTheDartThatPassedTheTurnGivesTheTurnBack) {
-    StartTurn(100, 90, 1);
-    Run("T120 T320 T119");
-    ASSERT_EQ(match.state.leftToThrow, 0);
-    Run("O");
-    EXPECT_EQ(match.state, Record(20, 90, 80, 0, {120, 320, 1210, 0, 0, 0}, 1, 0));
-    EXPECT_EQ(Darts(), (std::array<DartCode, 3>{120, 320, 1210}));
-    Run("T110");
-    EXPECT_EQ(match.state, Record(10, 90, 90, 0, {120, 320, 110, 1318, 1218, 0}, 0, 0));
+// Each case: darts thrown by the left player, Oops, the record and dart variables it restores,
+// then one more dart, which goes into the first dart variable that holds no thrown dart.
+TEST_F(UndoTest, OopsAfterADartRestoresTheRecordAndReloadsTheDartsFromTheSlots) {
+    struct Case {
+        const char* name;
+        std::int32_t leftScore, rightScore;
+        std::string_view thrownThenOops;
+        MatchState restored;
+        std::array<DartCode, 3> reloadedDarts;
+        std::string_view nextDart;
+        MatchState afterNextDart;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the first dart: advice reloaded, the next click replaces it", 100, 501, "T120 O",
+         Record(100, 501, 0, 0, {1320, 1220, 0, 0, 0, 0}, 1, 0), {1320, 1220, 0},
+         "T320", Record(40, 501, 60, 0, {320, 1220, 0, 0, 0, 0}, 1, 0)},
+        {"the second dart: the first stays, the next click is the second", 100, 501,
+         "T120 T320 O",
+         Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0), {120, 1316, 1216},
+         "T101", Record(79, 501, 21, 0, {120, 101, 0, 0, 0, 0}, 1, 0)},
+        {"the dart that passed the turn: the turn comes back", 100, 90, "T120 T320 T119 O",
+         Record(20, 90, 80, 0, {120, 320, 1210, 0, 0, 0}, 1, 0), {120, 320, 1210},
+         "T110", Record(10, 90, 90, 0, {120, 320, 110, 1318, 1218, 0}, 0, 0)},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.InitMatch();
+        StartTurn(c.leftScore, c.rightScore, 1);
+        Run(c.thrownThenOops);
+        EXPECT_EQ(match.state, c.restored);
+        EXPECT_EQ(Darts(), c.reloadedDarts);
+        Run(c.nextDart);
+        EXPECT_EQ(match.state, c.afterNextDart);
+    }
 }
 
 TEST_F(UndoTest, WithNothingToUndoItBeepsAndChangesNothing) {
@@ -47,12 +55,10 @@ TEST_F(UndoTest, WithNothingToUndoItBeepsAndChangesNothing) {
         const char* name;
         std::string_view script;
     };
-    const Case cases[] = {
-        {"at the start of the match", ""},
-        {"right after a new leg in the middle of a turn", "T120 D4 N"},
-        {"after undoing every action", "T120 T118 O O"},
-        {"after a win", "T320 T220"},
-    };
+    const Case cases[] = {{"at the start of the match", ""},
+                          {"right after a new leg in the middle of a turn", "T120 D4 N"},
+                          {"after undoing every action", "T120 T118 O O"},
+                          {"after a win", "T320 T220"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         match.InitMatch();
