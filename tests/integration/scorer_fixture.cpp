@@ -1,7 +1,12 @@
 // Starts the program on the dummy driver for each test and drives it through real SDL events.
 #include "tests/integration/scorer_fixture.h"
 
+#include <cstdlib>
+
 void ScorerFixture::SetUp() {
+    // Never a real display; sound through SDL's dummy device unless the run asks for another.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     AfxSuspendTimerTicks(true);
     AfxSetSoundObserver([this](const SoundCall& call) { sounds.push_back(call); });
     ASSERT_TRUE(app.InitInstance());

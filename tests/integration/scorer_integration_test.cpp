@@ -29,10 +29,14 @@ TEST_F(Scorer, StartsWithBothScoresAndTheLeftScoreBlinkingRed) {
     EXPECT_EQ(r.leftScore, "R5 R0 R1");  // phase 1 after start-up
     EXPECT_EQ(r.rightScore, "Y5 Y0 Y1");
     for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(r.slots[slot], "_ _ _ _") << "slot " << slot;
+    // The first paint, right after the first leg was drawn, leaves the totals to the first tick.
+    EXPECT_EQ(r.leftTotal, "_ _ _");
+    EXPECT_EQ(r.rightTotal, "_ _ _");
+    Tick();
+    r = Panel();
+    EXPECT_EQ(r.leftScore, "Y5 Y0 Y1");
     EXPECT_EQ(r.leftTotal, "_ _ y0");
     EXPECT_EQ(r.rightTotal, "_ _ y0");
-    Tick();
-    EXPECT_EQ(Panel().leftScore, "Y5 Y0 Y1");
 }
 
 TEST_F(Scorer, TheRoadOfOneDart) {
@@ -193,7 +197,7 @@ TEST_F(Scorer, PaintRequestRedrawsPictureScoresAndSlotsButNotTotals) {
     EXPECT_EQ(b.At(320, 257), 0x008000u) << "the double bull of the picture";
     EXPECT_EQ(b.At(150, 20), kPurple) << "the top strip";
     Reading r = Panel();
-    EXPECT_EQ(r.leftScore, "_ Y4 Y4");
+    EXPECT_EQ(r.leftScore, "Y4 Y4 Y1");
     EXPECT_EQ(r.slots[1], "y3 yx y2 y0");
     EXPECT_EQ(r.leftTotal, "_ _ _") << "totals return with the next tick";
     Tick();
