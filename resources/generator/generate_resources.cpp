@@ -1,0 +1,90 @@
+// Build-time program: draws every picture, the click sound, the cursor and the icon and writes
+// each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...).
+//
+// Usage: tolvane_generate_resources OUT_DIR FONT_FILE
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "board_picture.h"
+#include "click_sound.h"
+#include "font_lettering.h"
+#include "glyph_pictures.h"
+#include "picture_files.h"
+#include "pointer_pictures.h"
+#include "resources/ids.h"
+
+namespace {
+
+// The board's lettering: 16 points at 72 dpi give capitals and digits 12 pixels high.
+constexpr int kLetteringPoints = 16;
+
+class OutputFolder {
+  public:
+    explicit OutputFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+        std::filesystem::create_directories(folder_);
+    }
+
+    void Write(std::int32_t id, const char* extension, std::span<const std::uint8_t> bytes) const {
+        const std::filesystem::path path = folder_ / (std::to_string(id) + extension);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + path.string());
+    }
+
+    void WriteBitmap(std::int32_t id, const IndexedImage& image) const {
+        Write(id, ".bmp", EncodeBmp(image));
+    }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+void WriteGlyphs(const OutputFolder& out) {
+    for (int digit = 0; digit <= 9; ++digit) {
+        out.WriteBitmap(kSmallYellowDigit0Id + digit, DrawSmallDigit(digit, Colour::kYellow));
+        out.WriteBitmap(kSmallCyanDigit0Id + digit, DrawSmallDigit(digit, Colour::kCyan));
+        out.WriteBitmap(kBigYellowDigit0Id + digit, DrawBigDigit(digit, Colour::kYellow));
+        out.WriteBitmap(kBigRedDigit0Id + digit, DrawBigDigit(digit, Colour::kRed));
+    }
+    out.WriteBitmap(kYellowCrossId, DrawSmallCross(Colour::kYellow));
+    out.WriteBitmap(kCyanCrossId, DrawSmallCross(Colour::kCyan));
+    out.WriteBitmap(kBigBlankId, DrawBigBlank());
+    out.WriteBitmap(kSmallBlankId, DrawSmallBlank());
+}
+
+void WritePointerPictures(const OutputFolder& out) {
+    const MaskedImage dart = DrawDart();
+    out.Write(kDartCursorId, ".cur", EncodeCursor(dart, 0, 0));
+    const std::array<MaskedImage, 2> iconImages = {dart, DrawSmallDart()};
+    out.Write(kProgramIconId, ".ico", EncodeIcon(iconImages));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: tolvane_generate_resources OUT_DIR FONT_FILE\n";
+        return 2;
+    }
+    try {
+        const OutputFolder out(argv[1]);
+        const FontLettering lettering(argv[2], kLetteringPoints);
+        out.WriteBitmap(kBoardPictureId, DrawBoardPicture(lettering));
+        WriteGlyphs(out);
+        out.Write(kClickSoundId, ".wav", MakeClickSound());
+        WritePointerPictures(out);
+    } catch (const std::exception& error) {
+        std::cerr << "tolvane_generate_resources: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

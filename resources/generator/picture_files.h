@@ -1,0 +1,20 @@
+// File encodings of the pictures: 4-bit BMP files, and the Windows CUR and ICO files of the
+// cursor and the icon (device-independent bitmaps with an AND transparency mask).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "indexed_image.h"
+
+// A complete BMP file: file header, BITMAPINFOHEADER, the standard 16-colour palette and the
+// 4-bit pixel rows, bottom row first.
+std::vector<std::uint8_t> EncodeBmp(const IndexedImage& image);
+
+// A CUR file with one monochrome image; the picture may hold only black, white and transparent
+// pixels (throws std::invalid_argument otherwise).
+std::vector<std::uint8_t> EncodeCursor(const MaskedImage& image, int hotSpotX, int hotSpotY);
+
+// An ICO file with one 4-bit image in the standard palette per picture, in the given order.
+std::vector<std::uint8_t> EncodeIcon(std::span<const MaskedImage> images);

@@ -1,0 +1,43 @@
+// Picture lookup and bounding boxes for the resource tests.
+#include "picture_probes.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "resources/resource_table.h"
+
+DecodedImage ProgramPicture(std::int32_t id) {
+    const auto bytes = FindProgramResource(kBitmapResourceType, id);
+    if (bytes.empty())
+        throw std::runtime_error("no BITMAP resource " + std::to_string(id));
+    return DecodeBmpFile(bytes);
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << "x " << box.left << "-" << box.right << ", y " << box.top << "-" << box.bottom;
+}
+
+std::optional<Box> BoundsWhere(const DecodedImage& image, Box region,
+                               const std::function<bool(Rgb)>& wanted) {
+    std::optional<Box> bounds;
+    for (int y = std::max(region.top, 0); y <= std::min(region.bottom, image.height - 1); ++y) {
+        for (int x = std::max(region.left, 0); x <= std::min(region.right, image.width - 1); ++x) {
+            if (!wanted(image.At(x, y)))
+                continue;
+            if (!bounds) {
+                bounds = Box{x, y, x, y};
+                continue;
+            }
+            bounds->left = std::min(bounds->left, x);
+            bounds->right = std::max(bounds->right, x);
+            bounds->top = std::min(bounds->top, y);
+            bounds->bottom = std::max(bounds->bottom, y);
+        }
+    }
+    return bounds;
+}
+
+std::optional<Box> BoundsOf(const DecodedImage& image, Box region, Rgb colour) {
+    return BoundsWhere(image, region, [colour](Rgb c) { return c == colour; });
+}

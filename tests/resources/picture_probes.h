@@ -1,0 +1,34 @@
+// Small probes the resource tests share: the program's pictures by id, and the bounding box of the
+// pixels of one colour within a region.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "resource_decoding.h"
+
+// The BITMAP resource with this id, decoded; throws when the program has none.
+DecodedImage ProgramPicture(std::int32_t id);
+
+// Inclusive pixel bounds.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+
+    bool Contains(const Box& inner) const {
+        return inner.left >= left && inner.right <= right && inner.top >= top &&
+               inner.bottom <= bottom;
+    }
+    Box Grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
+    friend bool operator==(const Box&, const Box&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Box& box);
+
+// The bounds of the pixels in region (clipped to the image) that satisfy wanted; nullopt if none.
+std::optional<Box> BoundsWhere(const DecodedImage& image, Box region,
+                               const std::function<bool(Rgb)>& wanted);
+std::optional<Box> BoundsOf(const DecodedImage& image, Box region, Rgb colour);
