@@ -18,8 +18,8 @@ constexpr double kCentreY = 257.0;
 // Ring boundaries from the centre outwards: double bull, single bull, inner singles, triple ring,
 // outer singles, double ring.
 constexpr std::array<double, 6> kRingRadii = {16, 33, 118, 138, 187, 207};
-constexpr double kOuterRadius = 207;
-constexpr double kBullRadius = 33;
+constexpr double kOuterRadius = kRingRadii.back();
+constexpr double kBullRadius = kRingRadii[1];
 // Wires are about three pixels wide, centred on the boundary they mark.
 constexpr double kWireHalfWidth = 1.5;
 
