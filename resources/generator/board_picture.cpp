@@ -198,13 +198,14 @@ void PaintCommandLabels(IndexedImage& image, const FontLettering& lettering) {
 }
 
 // The marks under each side's dart rows that say "these add up to the total below": a line that
-// slopes gently down to the right and ends in a plus sign. The right one runs off the picture's
-// edge.
+// slopes gently down to the right and ends in a plus sign. Each line begins with a short upright
+// dab where the brush comes down, so its start is a full stroke high; the right one runs off the
+// picture's edge.
 void PaintSumMarks(IndexedImage& image) {
     const std::array<Stroke, 4> strokes = {{
-        {{15.5, 281.0}, {109.4, 285.5}},
+        {{15.3, 280.3}, {15.3, 281.7}, {109.4, 285.5}},
         {{102.0, 271.6}, {102.0, 302.4}},
-        {{549.3, 276.3}, {549.3, 277.7}, {622.6, 283.0}, {641.0, 283.0}},
+        {{549.3, 276.2}, {549.3, 278.2}, {622.6, 283.0}, {641.0, 283.0}},
         {{631.0, 271.6}, {631.0, 294.4}},
     }};
     PaintStrokes(image, strokes, 1.6, Colour::kYellow);

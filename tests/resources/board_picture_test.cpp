@@ -216,12 +216,17 @@ struct SumMark {
     const char* side;
     Box search;
     Box ink;
+    Box start;  // the line's first column
     Box upright;
 };
 
 const SumMark kSumMarks[] = {
-    {"left", {0, 266, 112, 310}, {14, 270, 110, 303}, {100, 270, 103, 303}},
-    {"right", {540, 266, 639, 300}, {548, 270, 639, 295}, {629, 270, 632, 295}},
+    {"left", {0, 266, 112, 310}, {14, 270, 110, 303}, {14, 279, 14, 282}, {100, 270, 103, 303}},
+    {"right",
+     {540, 266, 639, 300},
+     {548, 270, 639, 295},
+     {548, 275, 548, 279},
+     {629, 270, 632, 295}},
 };
 
 TEST_F(BoardPicture, SumMarksEndInAPlusBetweenTheDartRowsAndTheTotal) {
@@ -230,6 +235,9 @@ TEST_F(BoardPicture, SumMarksEndInAPlusBetweenTheDartRowsAndTheTotal) {
         ASSERT_TRUE(ink) << "no " << mark.side << " sum mark";
         EXPECT_TRUE(mark.ink.Grown(1).Contains(*ink) && ink->Grown(1).Contains(mark.ink))
             << mark.side << " sum mark at " << *ink << ", expected about " << mark.ink;
+        const auto start =
+            BoundsOf(Board(), {mark.start.left, 266, mark.start.right, 310}, kYellow);
+        EXPECT_EQ(start, mark.start) << mark.side << " sum mark's first column";
         // The plus's upright is solid from top to bottom.
         for (int y = mark.upright.top; y <= mark.upright.bottom; ++y) {
             for (int x = mark.upright.left + 1; x < mark.upright.right; ++x) {
