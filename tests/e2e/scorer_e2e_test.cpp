@@ -37,23 +37,25 @@ protected:
     void ClickClient(int cx, int cy) { x.Click(kClientX + cx, kClientY + cy); }
 
     // Waits until the panel satisfies the condition; the failure shows the last reading.
-    void Expect(const std::function<bool(const PanelReading&)>& condition, const char* what) {
+    void Expect(const std::function<bool(const PanelReading&)>& condition, const char* what,
+                std::chrono::milliseconds timeout = 10s) {
         PanelReading last;
         const bool ok = e2e::WaitUntil(
             [&] {
                 last = Read();
                 return condition(last);
             },
-            5s);
+            timeout);
         EXPECT_TRUE(ok) << what << "; last reading: left score [" << last.leftScore
                         << "] right score [" << last.rightScore << "] slot1 [" << last.slots[1]
                         << "] slot4 [" << last.slots[4] << "] left total [" << last.leftTotal
                         << "] right total [" << last.rightTotal << "]";
     }
-    void ExpectScores(const std::string& left, const std::string& right) {
+    void ExpectScores(const std::string& left, const std::string& right,
+                      std::chrono::milliseconds timeout = 10s) {
         Expect([&](const PanelReading& r) {
             return Value(r.leftScore) == left && Value(r.rightScore) == right;
-        }, ("scores " + left + " : " + right).c_str());
+        }, ("scores " + left + " : " + right).c_str(), timeout);
     }
     void Type(const std::string& keys) {
         for (char c : keys) x.PressKey(std::string(1, c).c_str());
@@ -62,7 +64,7 @@ protected:
 };
 
 TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
-    e2e::ScorerProcess scorer(TOLVANE_EXECUTABLE, x.DisplayName());
+    e2e::ScorerProcess scorer({TOLVANE_EXECUTABLE}, x.DisplayName());
     ExpectScores("501", "501");
 
     // The board window sits at (192, 144) to (832, 624), its client area one pixel in, black around.
@@ -130,6 +132,30 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
 
     x.PressKey("e");
     EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
+}
+
+// A leg with clicks, typed totals, an undo and a win, then E, under valgrind: the process must end
+// normally with no memory lost (leaks inside the system's D-Bus and ALSA libraries, which SDL
+// starts, are suppressed by name; nothing that passes through the program's code is).
+TEST_F(ScorerE2E, PlaysALegAndExitsWithoutLeaks) {
+    e2e::ScorerProcess scorer({"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
+                               "--error-exitcode=99", "--suppressions=" TOLVANE_VALGRIND_SUPPRESSIONS,
+                               TOLVANE_EXECUTABLE},
+                              x.DisplayName());
+    const auto slow = 60s;  // valgrind runs the program many times slower
+    ExpectScores("501", "501", slow);
+    ClickClient(320, 130);
+    ExpectScores("441", "501", slow);
+    x.PressKey("BackSpace");
+    ExpectScores("501", "501", slow);
+    for (const char* total : {"180", "0", "180", "0"}) Type(total);
+    ExpectScores("141", "501", slow);
+    Type("141");  // wins without a double: the box stands while the left score shows 0
+    ExpectScores("0", "501", slow);
+    x.PressKey("Return");
+    ExpectScores("501", "501", slow);
+    x.PressKey("e");
+    EXPECT_EQ(scorer.WaitForExit(60s), std::optional<int>(0));
 }
 
 }  // namespace

@@ -97,11 +97,15 @@ void XvfbServer::PressKey(const char* keysym) {
     XSync(display, False);
 }
 
-ScorerProcess::ScorerProcess(const std::string& executable, const std::string& displayName) {
+ScorerProcess::ScorerProcess(const std::vector<std::string>& command,
+                             const std::string& displayName) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", displayName.c_str(), 1);
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (pid < 0) throw std::runtime_error("fork failed");

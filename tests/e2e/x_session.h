@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/picture.h"
 
@@ -37,7 +38,8 @@ private:
 
 class ScorerProcess {
 public:
-    ScorerProcess(const std::string& executable, const std::string& displayName);
+    // command: the executable and its arguments (a wrapper such as valgrind may come first).
+    ScorerProcess(const std::vector<std::string>& command, const std::string& displayName);
     ~ScorerProcess();  // kills the process if it is still running
     ScorerProcess(const ScorerProcess&) = delete;
     ScorerProcess& operator=(const ScorerProcess&) = delete;
