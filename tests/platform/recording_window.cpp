@@ -1,6 +1,8 @@
 // The recording window's handlers and its message table.
 #include "tests/platform/recording_window.h"
 
+#include <algorithm>
+
 #include "platform/dc.h"
 
 namespace platform_test {
@@ -23,6 +25,17 @@ std::string At(CPoint p) {
 }
 
 }  // namespace
+
+bool Logged(const MessageLog& log, const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+std::string Joined(const MessageLog& log) {
+    std::string all;
+    for (const std::string& entry : log)
+        all += entry + "; ";
+    return all;
+}
 
 MessageTable RecordingWnd::GetMessageMap() const {
     return kRecordingMessages;

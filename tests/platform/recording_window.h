@@ -12,6 +12,10 @@ namespace platform_test {
 
 using MessageLog = std::vector<std::string>;
 
+bool Logged(const MessageLog& log, const std::string& entry);
+// The log on one line, for failure messages.
+std::string Joined(const MessageLog& log);
+
 class RecordingWnd : public CWnd {
   public:
     RecordingWnd(std::string name, MessageLog& log, COLORREF paintColor)

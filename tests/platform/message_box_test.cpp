@@ -1,0 +1,173 @@
+// The modal message box: what it shows, what closes it, the input it swallows while open, the
+// timer ticks and paint requests it keeps delivering behind it, and the repaint when it closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/dc.h"
+#include "tests/platform/platform_fixture.h"
+
+namespace platform_test {
+namespace {
+
+constexpr COLORREF kCaptionBar = RGB(0, 0, 128);
+
+bool AnyInput(const MessageLog& log) {
+    return std::any_of(log.begin(), log.end(), [](const std::string& entry) {
+        return entry.find("WM_KEYDOWN") != std::string::npos ||
+               entry.find("WM_LBUTTONDOWN") != std::string::npos ||
+               entry.find("WM_MOUSEMOVE") != std::string::npos;
+    });
+}
+
+CPoint Centre(const CRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+class MessageBoxTest : public PlatformTest {
+  protected:
+    void TearDown() override {
+        AfxSetMessageBoxObserver({});
+        PlatformTest::TearDown();
+    }
+    // Shows the box; while it is open, pushes what whileOpen pushes.
+    int Show(std::function<void(const MessageBoxView&)> whileOpen) {
+        AfxSetMessageBoxObserver([this, whileOpen](const MessageBoxView& view) {
+            shown = view;
+            captionPixel = Pixel(view.box.left + 3, view.box.top + 3);
+            whileOpen(view);
+        });
+        return child->MessageBox("Player left wins", "We've got winner", MB_OK);
+    }
+    // Input that must never reach a window: a click and a key on the child, a pointer move.
+    static void PushStrayInput() {
+        AfxPushMouseMove(150, 100);
+        AfxPushLeftButtonDown(150, 100);
+        AfxPushLeftButtonUp(150, 100);
+        AfxPushKeyDown(TestLetterKey('n'));
+        AfxPushKeyDown(TestDigitRowKey(5), true);
+    }
+
+    MessageBoxView shown{};
+    COLORREF captionPixel = 0;
+};
+
+TEST_F(MessageBoxTest, ClosesOnReturnEscapeSpaceOrOkAndSwallowsEverythingElse) {
+    struct Closer {
+        const char* name;
+        std::function<void(const MessageBoxView&)> push;
+    };
+    const auto key = [](TestNamedKey k) {
+        return [k](const MessageBoxView&) { AfxPushKeyDown(TestKeyNamed(k)); };
+    };
+    const Closer closers[] = {
+        {"Return", key(TestNamedKey::Return)},
+        {"keypad Enter", key(TestNamedKey::KeypadEnter)},
+        {"Escape", key(TestNamedKey::Escape)},
+        {"Space", key(TestNamedKey::Space)},
+        {"click on OK",
+         [](const MessageBoxView& view) {
+             const CPoint ok = Centre(view.okButton);
+             AfxPushLeftButtonDown(ok.x, ok.y);
+             AfxPushLeftButtonUp(ok.x, ok.y);
+         }},
+        {"press off OK, release on it, then Return",
+         [](const MessageBoxView& view) {
+             const CPoint ok = Centre(view.okButton);
+             AfxPushLeftButtonDown(view.box.left + 2, view.box.bottom - 2);
+             AfxPushLeftButtonUp(ok.x, ok.y);
+             AfxPushKeyDown(TestKeyNamed(TestNamedKey::Return));
+         }},
+        {"press on OK, release off it, then Escape",
+         [](const MessageBoxView& view) {
+             const CPoint ok = Centre(view.okButton);
+             AfxPushLeftButtonDown(ok.x, ok.y);
+             AfxPushLeftButtonUp(view.box.left + 2, view.box.bottom - 2);
+             AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape));
+         }},
+    };
+    for (const Closer& closer : closers) {
+        const int result = Show([&closer](const MessageBoxView& view) {
+            PushStrayInput();
+            closer.push(view);
+        });
+        EXPECT_EQ(result, IDOK) << closer.name;
+        Pump();
+        const MessageLog entries = TakeLog();
+        EXPECT_FALSE(AnyInput(entries)) << closer.name << ": input sent while open never acts";
+        EXPECT_EQ(shown.caption, "We've got winner");
+        EXPECT_EQ(shown.text, "Player left wins");
+    }
+}
+
+TEST_F(MessageBoxTest, IsDrawnCentredWithCaptionBarAndOkButton) {
+    Show([](const MessageBoxView&) { AfxPushKeyDown(TestKeyNamed(TestNamedKey::Return)); });
+    EXPECT_LE(std::abs(shown.box.left + shown.box.right - screen.Width()), 1) << "centred across";
+    EXPECT_LE(std::abs(shown.box.top + shown.box.bottom - screen.Height()), 1) << "centred down";
+    EXPECT_TRUE(shown.box.left <= shown.okButton.left && shown.okButton.right <= shown.box.right &&
+                shown.box.top <= shown.okButton.top && shown.okButton.bottom <= shown.box.bottom)
+        << "OK lies inside the box";
+    EXPECT_EQ(captionPixel, kCaptionBar) << "shown on screen before the box waits for input";
+}
+
+TEST_F(MessageBoxTest, KeepsTimerTicksGoingAndKeepsTheirDrawingOffTheBox) {
+    ASSERT_EQ(mainWnd->SetTimer(1, 333, nullptr), 1u);
+    COLORREF boxDuringTick = 0;
+    int ticks = 0;
+    mainWnd->onTimer = [&](UINT_PTR) {
+        ++ticks;
+        CDC* dc = mainWnd->GetDC();
+        dc->FillSolidRect(0, 0, screen.Width(), screen.Height(), RGB(255, 0, 0));
+        mainWnd->ReleaseDC(dc);
+        boxDuringTick = Pixel(shown.box.left + 3, shown.box.top + 3);
+    };
+    Show([this](const MessageBoxView&) {
+        EXPECT_TRUE(AfxQueueTimerTick(mainWnd.get(), 1));
+        AfxPushKeyDown(TestKeyNamed(TestNamedKey::Return));
+    });
+    EXPECT_EQ(ticks, 1) << "the tick was handled while the box was open";
+    EXPECT_EQ(boxDuringTick, kCaptionBar) << "drawing behind the box leaves it alone";
+    EXPECT_EQ(Pixel(10, 10), RGB(255, 0, 0)) << "and lands everywhere else";
+}
+
+TEST_F(MessageBoxTest, RepaintsTheWindowsUnderItWhenClosed) {
+    Show([](const MessageBoxView&) { AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape)); });
+    TakeLog();
+    Pump();
+    EXPECT_EQ(TakeLog(), MessageLog{"main WM_PAINT"}) << "only the window under the box";
+    for (const CPoint p : {CPoint{shown.box.left, shown.box.top}, Centre(shown.box),
+                           CPoint{shown.box.right - 1, shown.box.bottom - 1}}) {
+        EXPECT_EQ(Pixel(p.x, p.y), kMainColor) << "(" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_F(MessageBoxTest, RepaintsBehindOnExposureAndRedrawsItself) {
+    COLORREF boxAfterExpose = 0;
+    ASSERT_EQ(child->SetTimer(1, 333, nullptr), 1u);
+    child->onTimer = [&](UINT_PTR) {
+        boxAfterExpose = Pixel(shown.box.left + 3, shown.box.top + 3);
+    };
+    Show([this](const MessageBoxView&) {
+        AfxPushExpose();
+        EXPECT_TRUE(AfxQueueTimerTick(child.get(), 1));
+        AfxPushKeyDown(TestKeyNamed(TestNamedKey::Space));
+    });
+    const MessageLog entries = TakeLog();
+    EXPECT_TRUE(Logged(entries, "main WM_PAINT")) << Joined(entries);
+    EXPECT_TRUE(Logged(entries, "child WM_PAINT")) << Joined(entries);
+    EXPECT_EQ(boxAfterExpose, kCaptionBar);
+}
+
+TEST_F(MessageBoxTest, ACloseRequestWaitsUntilTheBoxHasClosed) {
+    Show([](const MessageBoxView&) {
+        AfxPushWindowClose();
+        AfxPushKeyDown(TestKeyNamed(TestNamedKey::Return));
+    });
+    EXPECT_TRUE(mainWnd->HasWindow()) << "still there when MessageBox returns";
+    EXPECT_TRUE(child->HasWindow());
+    Pump();
+    EXPECT_FALSE(mainWnd->HasWindow()) << "closed once the box is gone";
+}
+
+}  // namespace
+}  // namespace platform_test
