@@ -75,6 +75,8 @@ BOOL CGdiObject::DeleteObject() {
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {
+    if (bitmap_)
+        return FALSE;
     return Attach(::LoadBitmap(id));
 }
 

@@ -24,11 +24,15 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
         session.Fail("CreateEx: only one top-level window is supported");
         return FALSE;
     }
+    std::string error;
+    if (!session.video.Start(&error)) {
+        session.Fail(error);
+        return FALSE;
+    }
     if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
         session.Fail("CreateEx: a top-level window needs a positive size");
         return FALSE;
     }
-    std::string error;
     if (!session.video.OpenWindow(caption, screenRect, (style & WS_VISIBLE) != 0, &error)) {
         session.Fail(error);
         return FALSE;

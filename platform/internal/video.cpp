@@ -3,6 +3,8 @@
 #include "platform/internal/video.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "platform/internal/rect_math.h"
 #include "tolvane_platform_font.h"
@@ -23,18 +25,43 @@ SDL_Rect ToSdl(const CRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
+// Without a display SDL would fall back to drivers that draw into memory only, and the program
+// would run unseen. Unless SDL_VIDEODRIVER names a driver, only drivers that show a window are
+// tried, so a missing display is a start-up failure.
+void PreferDriversThatShowSomething() {
+    constexpr std::string_view kInvisible[] = {"offscreen", "dummy", "evdev"};
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (std::find(std::begin(kInvisible), std::end(kInvisible), name) != std::end(kInvisible)) {
+            continue;
+        }
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    // A hint of normal priority gives way to the SDL_VIDEODRIVER environment variable.
+    if (!drivers.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 bool Video::Start(std::string* error) {
     if (started_)
         return true;
+    if (!startFailure_.empty()) {
+        *error = startFailure_;
+        return false;
+    }
     // Without this SDL may back the window surface with OpenGL, slow to start and to update.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // main() is the layer's own, not SDL's.
     SDL_SetMainReady();
+    PreferDriversThatShowSomething();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = SdlFailure("SDL_Init(video)");
+        // Not tried again: each attempt probes every driver, and some print as they fail.
+        startFailure_ = SdlFailure("SDL_Init(video)");
+        *error = startFailure_;
         return false;
     }
     started_ = true;
@@ -53,6 +80,7 @@ void Video::Shutdown() {
     if (started_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     started_ = false;
+    startFailure_.clear();
 }
 
 CRect Video::DesktopRect(std::string* error) {

@@ -54,6 +54,7 @@ class Video {
 
   private:
     bool started_ = false;
+    std::string startFailure_;
     bool ttfStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
