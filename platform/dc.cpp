@@ -87,12 +87,6 @@ BOOL CBitmap::Attach(HBITMAP bitmap) {
     return TRUE;
 }
 
-HBITMAP CBitmap::Detach() {
-    const HBITMAP bitmap = bitmap_;
-    bitmap_ = nullptr;
-    return bitmap;
-}
-
 HDC CreateCompatibleDC(HDC) {
     return std::make_unique<DeviceContext>().release();
 }

@@ -30,7 +30,6 @@ class CBitmap : public CGdiObject {
     BOOL LoadBitmap(UINT id);
     // Takes ownership of a loaded bitmap; FALSE when one is already held or the handle is null.
     BOOL Attach(HBITMAP bitmap);
-    HBITMAP Detach();
 };
 
 // A drawing context: of a window (GetDC, CPaintDC) or of memory (CreateCompatibleDC), which holds
@@ -46,7 +45,6 @@ class CDC {
     BOOL Attach(HDC dc);
     HDC Detach();
     BOOL DeleteDC();
-    HDC GetSafeHdc() const { return m_hDC; }
 
     // Selects a bitmap into a memory context; returns the object it replaces (never null for a
     // memory context), or null when nothing was selected.

@@ -80,7 +80,3 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
 void* LockResource(HGLOBAL memory) {
     return memory ? memory->bytes.data() : nullptr;
 }
-
-DWORD SizeofResource(HMODULE module, HRSRC resource) {
-    return module || !resource ? 0 : static_cast<DWORD>(resource->memory.bytes.size());
-}

@@ -18,7 +18,6 @@ void AfxSetResourceLookup(ResourceLookup lookup);
 HRSRC FindResource(HMODULE module, const char* name, const char* type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 void* LockResource(HGLOBAL memory);
-DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 namespace tolvane::platform {
 // The bytes of resource id of type, or empty (no lookup installed, or no such resource).

@@ -156,12 +156,6 @@ CWnd* CWnd::GetFocus() {
     return session ? session->tree.Object(session->tree.focus) : nullptr;
 }
 
-CWnd* CWnd::GetParent() const {
-    Session* session = ActiveSession();
-    const WindowRecord* record = session ? session->tree.Find(handle_) : nullptr;
-    return record ? session->tree.Object(record->parent) : nullptr;
-}
-
 BOOL CWnd::IsWindowVisible() const {
     Session* session = ActiveSession();
     return session && session->tree.IsVisible(handle_) ? TRUE : FALSE;

@@ -43,7 +43,6 @@ class CWnd {
     // Gives this window the keyboard focus; returns the window that had it (or null).
     CWnd* SetFocus();
     static CWnd* GetFocus();
-    CWnd* GetParent() const;
     // Visible itself and every ancestor visible.
     BOOL IsWindowVisible() const;
     // The window rectangle in screen coordinates.

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/dc.h"
+#include "platform/internal/rect_math.h"
 #include "tests/platform/file_builders.h"
 #include "tests/platform/platform_fixture.h"
 #include "tests/platform/test_resources.h"
 
 namespace platform_test {
 namespace {
+
+using tolvane::platform::Offset;
 
 // The child's client area starts at (101, 51) on the screen and is 298 × 198 pixels.
 constexpr int kClientX = 101, kClientY = 51, kClientW = 298, kClientH = 198;
@@ -143,38 +146,60 @@ TEST_F(DrawingTest, AnEmptyBitmapDrawsNothing) {
     EXPECT_FALSE(dc->BitBlt(0, 0, 20, 30, nullptr, 0, 0, SRCCOPY));
 }
 
+// The extent of everything drawn over the child's own colour, and how much of it is ink.
+struct Drawn {
+    CRect box;
+    int inkPixels = 0;
+};
+
 TEST_F(DrawingTest, TextIsOpaqueInTheLabelFontAnchoredByItsAlignment) {
     constexpr COLORREF kInk = RGB(255, 255, 0), kBack = RGB(128, 0, 128);
-    dc->SetTextColor(kInk);
+    const auto drawnText = [this](CPoint anchor, UINT align) {
+        dc->FillSolidRect(0, 0, kClientW, kClientH, kChildColor);
+        dc->SetTextAlign(align);
+        const char text[] = "double 20";
+        EXPECT_TRUE(dc->TextOut(anchor.x, anchor.y, text, static_cast<int>(sizeof text - 1)));
+        Drawn drawn{{kClientW, kClientH, 0, 0}};
+        for (int y = 0; y < kClientH; ++y) {
+            for (int x = 0; x < kClientW; ++x) {
+                const COLORREF c = At(x, y);
+                if (c == kChildColor)
+                    continue;
+                drawn.box = {std::min(drawn.box.left, x), std::min(drawn.box.top, y),
+                             std::max(drawn.box.right, x + 1), std::max(drawn.box.bottom, y + 1)};
+                drawn.inkPixels += c == kInk;
+            }
+        }
+        return drawn;
+    };
+    EXPECT_EQ(dc->SetTextColor(kInk), RGB(0, 0, 0)) << "default text colour";
     EXPECT_EQ(dc->SetBkColor(kBack), RGB(255, 255, 255)) << "default background";
     EXPECT_EQ(dc->SetTextAlign(TA_CENTER | TA_TOP), TA_LEFT | TA_TOP) << "default alignment";
-    const char text[] = "double 20";
-    ASSERT_TRUE(dc->TextOut(149, 20, text, static_cast<int>(sizeof text - 1)));
 
-    // The background box: the extent of the purple and yellow pixels.
-    CRect box{kClientW, kClientH, 0, 0};
-    int ink = 0;
-    for (int y = 0; y < kClientH; ++y) {
-        for (int x = 0; x < kClientW; ++x) {
-            const COLORREF c = At(x, y);
-            if (c == kChildColor)
-                continue;
-            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                   std::max(box.bottom, y + 1)};
-            ink += c == kInk;
-        }
-    }
-    EXPECT_EQ(box.top, 20) << "TA_TOP: the box starts at y";
-    EXPECT_GE(box.Height(), 14) << "a line of about 16 pixels";
-    EXPECT_LE(box.Height(), 18) << "a line of about 16 pixels";
-    EXPECT_LE(std::abs((box.left + box.right) / 2 - 149), 1) << "TA_CENTER: centred on x";
-    EXPECT_GT(box.Width(), 40);
-    EXPECT_GT(ink, 40) << "yellow letters";
-    EXPECT_EQ(At(box.left + 1, box.top), kBack) << "opaque background";
+    const Drawn label = drawnText({149, 20}, TA_CENTER | TA_TOP);
+    EXPECT_EQ(label.box.top, 20) << "TA_TOP: the box starts at y";
+    EXPECT_LE(std::abs((label.box.left + label.box.right) / 2 - 149), 1) << "TA_CENTER";
+    EXPECT_GE(label.box.Height(), 14) << "a line of about 16 pixels";
+    EXPECT_LE(label.box.Height(), 18) << "a line of about 16 pixels";
+    EXPECT_GT(label.box.Width(), 40);
+    EXPECT_GT(label.inkPixels, 40) << "yellow letters";
+    EXPECT_EQ(At(label.box.left + 1, label.box.top), kBack) << "opaque background";
 
-    ASSERT_TRUE(dc->TextOut(149, -8, text, 6));
+    const Drawn leftTop = drawnText({50, 100}, TA_LEFT | TA_TOP);
+    EXPECT_EQ(leftTop.box, Offset(label.box, 50 - label.box.left, 100 - label.box.top));
+    const Drawn rightBottom = drawnText({250, 150}, TA_RIGHT | TA_BOTTOM);
+    EXPECT_EQ(rightBottom.box.right, 250);
+    EXPECT_EQ(rightBottom.box.bottom, 150);
+    const Drawn baseline = drawnText({149, 120}, TA_CENTER | TA_BASELINE);
+    EXPECT_LT(baseline.box.top, 120) << "the letters stand above the baseline";
+    EXPECT_GT(baseline.box.bottom, 120) << "the descent hangs below it";
+
+    dc->FillSolidRect(0, 0, kClientW, kClientH, kChildColor);
+    dc->SetTextAlign(TA_CENTER | TA_TOP);
+    ASSERT_TRUE(dc->TextOut(149, -8, "double", 6));
     EXPECT_EQ(Pixel(250, 50), RGB(0, 0, 0)) << "text above the client area leaves the border";
     EXPECT_TRUE(dc->TextOut(10, 10, "", 0)) << "an empty text draws nothing";
+    EXPECT_EQ(At(10, 10), kChildColor);
     EXPECT_FALSE(dc->TextOut(10, 10, nullptr, 3));
 }
 

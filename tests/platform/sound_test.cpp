@@ -138,7 +138,6 @@ TEST_F(SoundTest, ResourcesAreFoundByNumericIdAndType) {
     HRSRC found = FindResource(nullptr, "#136", "WAVE");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(FindResource(nullptr, "#136", "WAVE"), found) << "the same resource each time";
-    EXPECT_EQ(SizeofResource(nullptr, found), expected.size());
     const auto* bytes =
         static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, found)));
     ASSERT_NE(bytes, nullptr);
