@@ -18,17 +18,6 @@ namespace {
 using tolvane::platform::PackKeyData;
 using tolvane::platform::PackPoint;
 
-bool Logged(const MessageLog& log, const std::string& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
-std::string Joined(const MessageLog& log) {
-    std::string all;
-    for (const std::string& entry : log)
-        all += entry + "; ";
-    return all;
-}
-
 TEST_F(PlatformTest, ChildRectangleBorderAndClientArea) {
     CRect rect;
     mainWnd->GetWindowRect(&rect);
