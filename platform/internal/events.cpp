@@ -111,7 +111,16 @@ void HandleEvent(Session& session, const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
+            if (session.heldBoxKey == event.key.keysym.scancode) {
+                if (event.key.repeat)
+                    break;
+                session.heldBoxKey.reset();
+            }
             RouteKey(session, event.key);
+            break;
+        case SDL_KEYUP:
+            if (session.heldBoxKey == event.key.keysym.scancode)
+                session.heldBoxKey.reset();
             break;
         default:
             break;

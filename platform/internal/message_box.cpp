@@ -121,7 +121,10 @@ class BoxInput {
     bool Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_KEYDOWN:
-                return ClosesBox(event.key);
+                if (!ClosesBox(event.key))
+                    return false;
+                session_.heldBoxKey = event.key.keysym.scancode;
+                return true;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)
                     pressedOnOk_ = OnOk(event.button);

@@ -158,6 +158,19 @@ TEST_F(MessageBoxTest, RepaintsBehindOnExposureAndRedrawsItself) {
     EXPECT_EQ(boxAfterExpose, kCaptionBar);
 }
 
+TEST_F(MessageBoxTest, TheClosingKeyHeldDownRepeatsIntoTheBoxOnly) {
+    Show([](const MessageBoxView&) { AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape)); });
+    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape), true);
+    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape), true);
+    Pump();
+    EXPECT_FALSE(AnyInput(TakeLog())) << "repeats of the key that closed the box";
+    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape));
+    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape), true);
+    Pump();
+    EXPECT_EQ(TakeLog(), (MessageLog{"child WM_KEYDOWN 27 x1", "child WM_KEYDOWN 27 x1 repeated"}))
+        << "a new press acts, and so do its repeats";
+}
+
 TEST_F(MessageBoxTest, ACloseRequestWaitsUntilTheBoxHasClosed) {
     Show([](const MessageBoxView&) {
         AfxPushWindowClose();
