@@ -1,5 +1,6 @@
 // Build-time program: draws every picture, the click sound, the cursor and the icon and writes
-// each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...).
+// each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...),
+// and the icon for desktop icon themes as icon-16.png, icon-32.png, icon-128.png, icon-256.png.
 //
 // Usage: tolvane_generate_resources OUT_DIR FONT_FILE
 #include <array>
@@ -16,7 +17,9 @@
 #include "click_sound.h"
 #include "font_lettering.h"
 #include "glyph_pictures.h"
+#include "icon_renderings.h"
 #include "picture_files.h"
+#include "png_file.h"
 #include "pointer_pictures.h"
 #include "resources/ids.h"
 
@@ -32,7 +35,11 @@ class OutputFolder {
     }
 
     void Write(std::int32_t id, const char* extension, std::span<const std::uint8_t> bytes) const {
-        const std::filesystem::path path = folder_ / (std::to_string(id) + extension);
+        WriteNamed(std::to_string(id) + extension, bytes);
+    }
+
+    void WriteNamed(const std::string& name, std::span<const std::uint8_t> bytes) const {
+        const std::filesystem::path path = folder_ / name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
@@ -61,11 +68,23 @@ void WriteGlyphs(const OutputFolder& out) {
     out.WriteBitmap(kSmallBlankId, DrawSmallBlank());
 }
 
+// Sizes of the icon theme's icons drawn from the dart's shape rather than copied from icon 128.
+constexpr std::array<int, 2> kRenderedIconSizes = {128, 256};
+
+void WriteThemeIcon(const OutputFolder& out, const RgbaImage& image) {
+    out.WriteNamed("icon-" + std::to_string(image.width) + ".png", EncodePng(image));
+}
+
 void WritePointerPictures(const OutputFolder& out) {
     const MaskedImage dart = DrawDart();
     out.Write(kDartCursorId, ".cur", EncodeCursor(dart, 0, 0));
     const std::array<MaskedImage, 2> iconImages = {dart, DrawSmallDart()};
     out.Write(kProgramIconId, ".ico", EncodeIcon(iconImages));
+    // The icon theme's small sizes are the icon's own pixels; larger ones redraw its dart.
+    for (const MaskedImage& image : iconImages)
+        WriteThemeIcon(out, ToRgba(image));
+    for (const int size : kRenderedIconSizes)
+        WriteThemeIcon(out, RenderDart(size));
 }
 
 }  // namespace

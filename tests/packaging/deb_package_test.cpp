@@ -1,0 +1,121 @@
+// The Debian package that `cpack -G DEB` makes (built by the test fixture): its files as
+// `dpkg-deb -c` lists them, its control fields as `dpkg-deb -I` shows them, and its desktop entry,
+// icons and metainfo validating together where the package puts them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/packaging/command_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using packaging_test::Quoted;
+using packaging_test::RunCommand;
+
+const std::string kAppId = TOLVANE_APP_ID;
+
+class DebPackage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const fs::directory_entry& entry : fs::directory_iterator(TOLVANE_DEB_DIR)) {
+            if (entry.path().extension() == ".deb")
+                packages.push_back(entry.path());
+        }
+        ASSERT_EQ(packages.size(), 1u) << "packages in " << TOLVANE_DEB_DIR;
+        package = packages.front();
+    }
+
+    // "Key: value" lines of `dpkg-deb -I`, the control file's fields.
+    std::map<std::string, std::string> ControlFields() const {
+        const auto info = RunCommand("dpkg-deb -I " + Quoted(package));
+        EXPECT_EQ(info.status, 0) << info.output;
+        std::map<std::string, std::string> fields;
+        std::istringstream lines(info.output);
+        for (std::string line; std::getline(lines, line);) {
+            const auto colon = line.find(": ");
+            if (line.starts_with(" ") && !line.starts_with("  ") && colon != std::string::npos)
+                fields[line.substr(1, colon - 1)] = line.substr(colon + 2);
+        }
+        return fields;
+    }
+
+    std::vector<fs::path> packages;
+    fs::path package;
+};
+
+TEST_F(DebPackage, ListsTheProgramDesktopEntryIconsAndMetainfoUnderUsr) {
+    const auto contents = RunCommand("dpkg-deb -c " + Quoted(package));
+    ASSERT_EQ(contents.status, 0) << contents.output;
+    std::map<std::string, std::string> modes;  // path -> "-rwxr-xr-x"
+    std::istringstream lines(contents.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string mode, owner, size, day, time, path;
+        if (words >> mode >> owner >> size >> day >> time >> path)
+            modes[path] = mode;
+    }
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"./usr/bin/tolvane", "-rwxr-xr-x"},
+        {"./usr/share/applications/" + kAppId + ".desktop", "-rw-r--r--"},
+        {"./usr/share/metainfo/" + kAppId + ".metainfo.xml", "-rw-r--r--"}};
+    for (const char* size : {"16x16", "32x32", "128x128", "256x256"}) {
+        expected.emplace_back(
+            "./usr/share/icons/hicolor/" + std::string(size) + "/apps/" + kAppId + ".png",
+            "-rw-r--r--");
+    }
+    for (const auto& [path, mode] : expected) {
+        EXPECT_EQ(modes.contains(path) ? modes[path] : "(not in the package)", mode)
+            << path << " in:\n"
+            << contents.output;
+    }
+    for (const auto& [path, mode] : modes) {
+        if (!mode.starts_with('d')) {
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                                    [&](const auto& e) { return e.first == path; }))
+                << "unexpected file in the package: " << path;
+        }
+    }
+}
+
+TEST_F(DebPackage, ControlNamesThePackageAndItsSdlRuntimeLibraries) {
+    std::map<std::string, std::string> fields = ControlFields();
+    const auto architecture = RunCommand("dpkg --print-architecture");
+    const std::map<std::string, std::string> expected = {
+        {"Package", "tolvane"},
+        {"Version", TOLVANE_VERSION},
+        {"Section", "games"},
+        {"Architecture", architecture.output.substr(0, architecture.output.find('\n'))}};
+    for (const auto& [field, value] : expected)
+        EXPECT_EQ(fields[field], value) << field;
+    EXPECT_FALSE(fields["Maintainer"].empty()) << "no Maintainer";
+    EXPECT_FALSE(fields["Description"].empty()) << "no Description";
+    for (const char* library : {"libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libstdc++6"}) {
+        const std::string depends = ", " + fields["Depends"] + ",";
+        EXPECT_TRUE(depends.find(", " + std::string(library) + " ") != std::string::npos ||
+                    depends.find(", " + std::string(library) + ",") != std::string::npos)
+            << "Depends lacks " << library << ": " << fields["Depends"];
+    }
+}
+
+TEST_F(DebPackage, DesktopEntryIconsAndMetainfoValidateWhereThePackagePutsThem) {
+    const fs::path tree = fs::path(TOLVANE_DEB_DIR) / ("unpacked-" + std::to_string(getpid()));
+    fs::remove_all(tree);
+    const auto unpack = RunCommand("dpkg-deb -x " + Quoted(package) + " " + Quoted(tree));
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+    const auto validation =
+        RunCommand("appstreamcli validate-tree --no-net --strict " + Quoted(tree));
+    EXPECT_EQ(validation.status, 0) << validation.output;
+    const auto desktop = RunCommand(
+        "desktop-file-validate " + Quoted(tree / "usr/share/applications" / (kAppId + ".desktop")));
+    EXPECT_EQ(desktop.status, 0) << desktop.output;
+    fs::remove_all(tree);
+}
+
+}  // namespace

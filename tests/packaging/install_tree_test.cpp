@@ -1,0 +1,138 @@
+// What `cmake --install` puts under the prefix (staged with DESTDIR by the test fixture): exactly
+// the program, its desktop entry, its icons and its metainfo; the entry and the metainfo validate,
+// and the entry's command line starts the scorer on a real X server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/x_session.h"
+#include "tests/packaging/command_output.h"
+#include "tests/packaging/screenshot_scene.h"
+#include "tests/platform/env_guard.h"
+#include "tests/support/panel_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using packaging_test::Quoted;
+using packaging_test::RunCommand;
+
+const fs::path kPrefix = fs::path(TOLVANE_INSTALL_ROOT) / "usr/local";
+const std::string kAppId = TOLVANE_APP_ID;
+const fs::path kDesktopEntry = kPrefix / "share/applications" / (kAppId + ".desktop");
+const fs::path kMetainfo = kPrefix / "share/metainfo" / (kAppId + ".metainfo.xml");
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The keys of the [Desktop Entry] group.
+std::map<std::string, std::string> DesktopEntryKeys(const fs::path& path) {
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(ReadText(path));
+    std::string line;
+    bool inGroup = false;
+    while (std::getline(lines, line)) {
+        if (line.starts_with('['))
+            inGroup = line == "[Desktop Entry]";
+        else if (const auto equals = line.find('='); inGroup && equals != std::string::npos)
+            keys[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return keys;
+}
+
+TEST(InstallTree, HoldsExactlyTheProgramItsDesktopEntryIconsAndMetainfo) {
+    std::set<std::string> expected = {"bin/tolvane", "share/applications/" + kAppId + ".desktop",
+                                      "share/metainfo/" + kAppId + ".metainfo.xml"};
+    for (const char* size : {"16x16", "32x32", "128x128", "256x256"})
+        expected.insert("share/icons/hicolor/" + std::string(size) + "/apps/" + kAppId + ".png");
+    std::set<std::string> installed;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kPrefix)) {
+        if (!entry.is_directory())
+            installed.insert(fs::relative(entry.path(), kPrefix).string());
+    }
+    for (const std::string& path : expected)
+        EXPECT_TRUE(installed.contains(path)) << "missing under " << kPrefix << ": " << path;
+    for (const std::string& path : installed)
+        EXPECT_TRUE(expected.contains(path)) << "installed but not expected: " << path;
+    const fs::perms perms = fs::status(kPrefix / "bin/tolvane").permissions();
+    EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << "bin/tolvane is not executable";
+}
+
+TEST(InstallTree, DesktopEntryValidatesAndNamesTolvaneInTheGamesMenu) {
+    const auto result = RunCommand("desktop-file-validate " + Quoted(kDesktopEntry));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "") << "desktop-file-validate reports hints";
+
+    std::map<std::string, std::string> keys = DesktopEntryKeys(kDesktopEntry);
+    const std::map<std::string, std::string> required = {{"Type", "Application"},
+                                                         {"Name", "Tolvane"},
+                                                         {"Exec", "tolvane"},
+                                                         {"Icon", kAppId},
+                                                         {"Terminal", "false"}};
+    for (const auto& [key, value] : required) {
+        const auto found = keys.find(key);
+        EXPECT_TRUE(found != keys.end() && found->second == value)
+            << key << ": expected \"" << value << "\", found \""
+            << (found == keys.end() ? "(no such key)" : found->second) << "\"";
+    }
+    EXPECT_FALSE(keys["Comment"].empty()) << "no Comment";
+    EXPECT_NE((";" + keys["Categories"]).find(";Game;"), std::string::npos)
+        << "Categories: " << keys["Categories"];
+}
+
+TEST(InstallTree, MetainfoValidatesAndDescribesThisVersion) {
+    const auto result = RunCommand("appstreamcli validate --no-net --strict " + Quoted(kMetainfo));
+    EXPECT_EQ(result.status, 0) << result.output;
+
+    const std::string text = ReadText(kMetainfo);
+    for (const std::string& part :
+         {"<id>" + kAppId + "</id>",
+          "<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>",
+          std::string("<binary>tolvane</binary>"),
+          std::string("<release version=\"") + TOLVANE_VERSION + "\""}) {
+        EXPECT_NE(text.find(part), std::string::npos) << "metainfo lacks " << part;
+    }
+}
+
+// Runs the entry's Exec line as a desktop does: split into words, the program found on PATH,
+// here with the staged bin folder first.
+TEST(InstallTree, DesktopEntryCommandShowsTheBoardAndQuitsOnE) {
+    std::vector<std::string> command;
+    std::istringstream words(DesktopEntryKeys(kDesktopEntry)["Exec"]);
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    ASSERT_FALSE(command.empty()) << "no Exec line in " << kDesktopEntry;
+
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    const platform_test::EnvGuard pathGuard("PATH", (kPrefix / "bin").string() + ":" + path);
+    e2e::XvfbServer x(screenshot::kScreenWidth, screenshot::kScreenHeight);
+    e2e::ScorerProcess scorer(command, x.DisplayName());
+    testsupport::ProgramPictures pictures;
+    testsupport::PanelReading reading;
+    const bool shown = e2e::WaitUntil(
+        [&] {
+            reading = testsupport::ReadPanel(pictures, x.Screenshot(), screenshot::kClientX,
+                                             screenshot::kClientY);
+            return reading.rightScore == "Y5 Y0 Y1" &&
+                   (reading.leftScore == "Y5 Y0 Y1" || reading.leftScore == "R5 R0 R1");
+        },
+        15s);
+    EXPECT_TRUE(shown) << "the board with both scores at 501 did not show; last reading: "
+                       << screenshot::Describe(reading);
+    x.PressKey("e");
+    EXPECT_EQ(scorer.WaitForExit(10s), std::optional<int>(0)) << "exit status after E";
+}
+
+}  // namespace
