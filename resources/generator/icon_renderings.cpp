@@ -33,24 +33,26 @@ Colour FlightColour(double u, double v) {
     return squares % 2 == 0 ? Colour::kWhite : Colour::kBlack;
 }
 
-// Point (rows 0 to 3), barrel (rows 4 to 13) and shaft (rows 14 to 16), by row and offset.
+// A line one unit wide along the axis in the core colour, with a black unit either side.
+std::optional<Colour> OutlinedLine(double h, Colour core) {
+    if (std::abs(h) < 0.5)
+        return core;
+    return std::abs(h) < 1.5 ? std::optional(Colour::kBlack) : std::nullopt;
+}
+
+// Point (rows 0 to 3, black at the tip), barrel (rows 4 to 13, five stripes alternating black and
+// white) and shaft (rows 14 to 16), by row and offset.
 std::optional<Colour> BodyColour(double v, double h) {
-    if (v < 4) {
-        if (std::abs(h) < 0.5)
-            return v < 1 ? Colour::kBlack : Colour::kWhite;
-        return std::abs(h) < 1.5 ? std::optional(Colour::kBlack) : std::nullopt;
-    }
+    if (v < 4)
+        return OutlinedLine(h, v < 1 ? Colour::kBlack : Colour::kWhite);
     if (v < 14) {
         if (std::abs(h) >= 2.5)
             return std::nullopt;
         const auto stripe = static_cast<long>(std::floor(h + 0.5));
         return stripe % 2 == 0 ? Colour::kBlack : Colour::kWhite;
     }
-    if (v < 17) {
-        if (std::abs(h) < 0.5)
-            return Colour::kWhite;
-        return std::abs(h) < 1.5 ? std::optional(Colour::kBlack) : std::nullopt;
-    }
+    if (v < 17)
+        return OutlinedLine(h, Colour::kWhite);
     return std::nullopt;
 }
 

@@ -24,6 +24,7 @@ const std::string kAppId = TOLVANE_APP_ID;
 class DebPackage : public ::testing::Test {
   protected:
     void SetUp() override {
+        std::vector<fs::path> packages;
         for (const fs::directory_entry& entry : fs::directory_iterator(TOLVANE_DEB_DIR)) {
             if (entry.path().extension() == ".deb")
                 packages.push_back(entry.path());
@@ -46,7 +47,6 @@ class DebPackage : public ::testing::Test {
         return fields;
     }
 
-    std::vector<fs::path> packages;
     fs::path package;
 };
 
