@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 #include "tests/support/panel_reader.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::string Value(const std::string& cells) {
 
 class ScorerE2E : public ::testing::Test {
 protected:
-    e2e::XvfbServer x{kScreenW, kScreenH};
+    testsupport::XvfbServer x{kScreenW, kScreenH};
     testsupport::ProgramPictures pictures;
 
     PanelReading Read() {
@@ -40,7 +40,7 @@ protected:
     void Expect(const std::function<bool(const PanelReading&)>& condition, const char* what,
                 std::chrono::milliseconds timeout = 10s) {
         PanelReading last;
-        const bool ok = e2e::WaitUntil(
+        const bool ok = testsupport::WaitUntil(
             [&] {
                 last = Read();
                 return condition(last);
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
-    e2e::ScorerProcess scorer({TOLVANE_EXECUTABLE}, x.DisplayName());
+    testsupport::ScorerProcess scorer({TOLVANE_EXECUTABLE}, x.DisplayName());
     ExpectScores("501", "501");
 
     // The board window sits at (192, 144) to (832, 624), its client area one pixel in, black around.
@@ -107,7 +107,7 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
     // The double 20 finishes: the winner's box appears over the board.
     const testsupport::Picture before = x.Screenshot();
     ClickClient(320, 60);
-    EXPECT_TRUE(e2e::WaitUntil(
+    EXPECT_TRUE(testsupport::WaitUntil(
         [&] {
             const testsupport::Picture now = x.Screenshot();
             int changed = 0;
@@ -138,7 +138,7 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
 // normally with no memory lost (leaks inside the system's D-Bus and ALSA libraries, which SDL
 // starts, are suppressed by name; nothing that passes through the program's code is).
 TEST_F(ScorerE2E, PlaysALegAndExitsWithoutLeaks) {
-    e2e::ScorerProcess scorer({"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
+    testsupport::ScorerProcess scorer({"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
                                "--error-exitcode=99", "--suppressions=" TOLVANE_VALGRIND_SUPPRESSIONS,
                                TOLVANE_EXECUTABLE},
                               x.DisplayName());

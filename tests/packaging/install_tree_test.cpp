@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 #include "tests/packaging/command_output.h"
 #include "tests/packaging/screenshot_scene.h"
-#include "tests/platform/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/panel_reader.h"
 
 namespace {
@@ -116,12 +116,12 @@ TEST(InstallTree, DesktopEntryCommandShowsTheBoardAndQuitsOnE) {
     ASSERT_FALSE(command.empty()) << "no Exec line in " << kDesktopEntry;
 
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-    const platform_test::EnvGuard pathGuard("PATH", (kPrefix / "bin").string() + ":" + path);
-    e2e::XvfbServer x(screenshot::kScreenWidth, screenshot::kScreenHeight);
-    e2e::ScorerProcess scorer(command, x.DisplayName());
+    const testsupport::EnvGuard pathGuard("PATH", (kPrefix / "bin").string() + ":" + path);
+    testsupport::XvfbServer x(screenshot::kScreenWidth, screenshot::kScreenHeight);
+    testsupport::ScorerProcess scorer(command, x.DisplayName());
     testsupport::ProgramPictures pictures;
     testsupport::PanelReading reading;
-    const bool shown = e2e::WaitUntil(
+    const bool shown = testsupport::WaitUntil(
         [&] {
             reading = testsupport::ReadPanel(pictures, x.Screenshot(), screenshot::kClientX,
                                              screenshot::kClientY);

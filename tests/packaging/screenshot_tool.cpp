@@ -11,7 +11,7 @@
 #include <string>
 
 #include "png_file.h"
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 #include "tests/packaging/screenshot_scene.h"
 
 namespace {
@@ -30,12 +30,12 @@ RgbaImage ToRgba(const testsupport::Picture& screen) {
 }
 
 // Screenshots until the panel satisfies the condition; throws with the last reading otherwise.
-testsupport::Picture WaitForPanel(e2e::XvfbServer& x, testsupport::ProgramPictures& pictures,
+testsupport::Picture WaitForPanel(testsupport::XvfbServer& x, testsupport::ProgramPictures& pictures,
                                   bool (*condition)(const testsupport::PanelReading&),
                                   const std::string& what) {
     testsupport::Picture screen;
     testsupport::PanelReading reading;
-    const bool shown = e2e::WaitUntil(
+    const bool shown = testsupport::WaitUntil(
         [&] {
             screen = x.Screenshot();
             reading = testsupport::ReadPanel(pictures, screen, screenshot::kClientX,
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        e2e::XvfbServer x(screenshot::kScreenWidth, screenshot::kScreenHeight);
-        e2e::ScorerProcess scorer({argv[1]}, x.DisplayName());
+        testsupport::XvfbServer x(screenshot::kScreenWidth, screenshot::kScreenHeight);
+        testsupport::ScorerProcess scorer({argv[1]}, x.DisplayName());
         testsupport::ProgramPictures pictures;
         WaitForPanel(
             x, pictures,

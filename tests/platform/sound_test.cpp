@@ -13,7 +13,7 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/testing.h"
-#include "tests/platform/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/platform/file_builders.h"
 #include "tests/platform/test_resources.h"
 
@@ -60,8 +60,8 @@ class SoundTest : public ::testing::Test {
     const std::string diskFile = ::testing::TempDir() + "tolvane_platform_" +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                                  ".raw";
-    EnvGuard driver{"SDL_AUDIODRIVER", "disk"};
-    EnvGuard output{"SDL_DISKAUDIOFILE", diskFile};
+    testsupport::EnvGuard driver{"SDL_AUDIODRIVER", "disk"};
+    testsupport::EnvGuard output{"SDL_DISKAUDIOFILE", diskFile};
 };
 
 const void* FindClick() {
@@ -161,7 +161,7 @@ TEST_F(SoundTest, ResourcesAreFoundByNumericIdAndType) {
 
 TEST(SoundWithoutDevice, ReturnsZeroAtOnceEveryTime) {
     SetTestResource("WAVE", kClickId, MakeWave8(ClickSamples()));
-    const EnvGuard driver("SDL_AUDIODRIVER", "tolvane-no-audio-device");
+    const testsupport::EnvGuard driver("SDL_AUDIODRIVER", "tolvane-no-audio-device");
     CWinApp app;
     int calls = 0;
     AfxSetSoundObserver([&calls](const SoundCall& call) {

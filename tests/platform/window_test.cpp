@@ -9,7 +9,7 @@
 #include "platform/app.h"
 #include "platform/message_table.h"
 #include "platform/testing.h"
-#include "tests/platform/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace platform_test {
@@ -188,7 +188,7 @@ TEST(PlatformLifetime, StartsAndStopsRepeatedlyInOneProcess) {
 }
 
 TEST(PlatformLifetime, MissingVideoDriverFailsCreationWithAReason) {
-    const EnvGuard driver("SDL_VIDEODRIVER", "tolvane-no-such-driver");
+    const testsupport::EnvGuard driver("SDL_VIDEODRIVER", "tolvane-no-such-driver");
     CWinApp app;
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
     CWnd wnd;

@@ -1,5 +1,5 @@
 // Starts Xvfb on a display number it picks itself, drives it through XTest and reads it back.
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace e2e {
+namespace testsupport {
 namespace {
 
 void StopChild(pid_t pid) {
@@ -137,4 +137,4 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-}  // namespace e2e
+}  // namespace testsupport

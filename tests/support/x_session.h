@@ -1,4 +1,4 @@
-// A private Xvfb server for end-to-end tests, with real XTest input and screenshots, and the scorer
+// A private Xvfb server for tests, with real XTest input and screenshots, and the scorer
 // started as a child process on it. Everything started here is stopped by the destructors.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 struct _XDisplay;
 
-namespace e2e {
+namespace testsupport {
 
 class XvfbServer {
 public:
@@ -56,4 +56,4 @@ private:
 // Polls the condition every 20 ms until it holds or the timeout passes; returns the last result.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
-}  // namespace e2e
+}  // namespace testsupport

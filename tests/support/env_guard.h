@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform_test {
+namespace testsupport {
 
 class EnvGuard {
   public:
@@ -30,4 +30,4 @@ class EnvGuard {
     std::optional<std::string> old_;
 };
 
-}  // namespace platform_test
+}  // namespace testsupport
