@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Start-up: process start to the first complete frame (board picture and panel) as an X client
+# sees it, for the scorer and for the bare SDL program in turn, under a private 1024 x 768 Xvfb;
+# then where the scorer's time goes, from the start-up trace of a few more runs of each.
+# Usage: bench/startup.sh [RUNS (default 15)] [BUILD_DIR (default build-perf)]
+set -euo pipefail
+runs=${1:-15}
+source "$(dirname "$0")/xvfb_session.sh"
+build=$(bench_build_dir "${2:-}")
+watch=$build/bench/tolvane_frame_watch
+trace_lib=$build/bench/libtolvane_startup_trace.so
+work=$(mktemp -d)
+log=$work/stderr.log
+
+start_xvfb 1024 768
+time_one() {  # time_one NAME PROBES COMMAND: prints the milliseconds to the first frame
+  local name=$1 probes=$2
+  shift 2
+  local out
+  # shellcheck disable=SC2086
+  if ! out=$("$watch" $probes -- "$@" 2>>"$log"); then
+    echo "$name: no first frame (see below)" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  grep -q '^exit_status 0$' <<<"$out" || echo "$name did not exit cleanly: $out" >&2
+  awk '/^first_frame_ms/ { print $2 }' <<<"$out"
+}
+
+scorer=("$build/app/tolvane")
+bare=("$build/bench/tolvane_bare_sdl")
+# Warm the page cache and the X server once; these runs are not counted.
+time_one scorer "$(scorer_probes)" "${scorer[@]}" >/dev/null
+time_one bare "$(bare_probes)" "${bare[@]}" >/dev/null
+
+printf '%-4s %10s %10s\n' run bare_ms scorer_ms
+for ((i = 1; i <= runs; i++)); do
+  b=$(time_one bare "$(bare_probes)" "${bare[@]}")
+  s=$(time_one scorer "$(scorer_probes)" "${scorer[@]}")
+  echo "$b" >>"$work/bare"
+  echo "$s" >>"$work/scorer"
+  printf '%-4s %10s %10s\n' "$i" "$b" "$s"
+done
+bare_median=$(median <"$work/bare")
+scorer_median=$(median <"$work/scorer")
+echo "median: bare ${bare_median} ms, scorer ${scorer_median} ms," \
+  "ratio $(awk -v s="$scorer_median" -v b="$bare_median" 'BEGIN { printf "%.3f", s / b }')"
+
+# The trace: for each program, a few more runs with the start-up trace library, each call put in
+# a phase; the medians over the runs of each phase's time before the first frame, and of the rest
+# (the program's own code, page faults, waiting). Calls after the frame are listed apart.
+trace_runs=$(((runs + 1) / 2))
+phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
+  # The frame is the last screen update that ended before the watcher saw it; what follows it
+  # until the watcher's reading is the watcher's own delay.
+  awk -v seen="$1" '
+    function phase(name) {
+      if (name == "loaded") return "1_exec_and_dynamic_loading"
+      if (name ~ /^SDL_Init(SubSystem)?\(0x20\)$/) return "2_SDL_video_start"
+      if (name ~ /^SDL_(CreateWindow|GetWindowSurface|SetWindowIcon|CreateColorCursor)$/) return "3_window_icon_cursor"
+      if (name ~ /^SDL_(LoadBMP_RW|ConvertSurface)$/) return "4_bitmaps_decode_convert"
+      if (name ~ /^TTF_/) return "5_font"
+      if (name ~ /^SDL_InitSubSystem\(0x1\)$/) return "6_timer_start"
+      if (name ~ /^(SDL_InitSubSystem\(0x10\)|SDL_OpenAudioDevice)$/) return "7_audio"
+      if (name == "present") return "8_screen_updates"
+      if (name == "event") return ""
+      return "9_other_" name
+    }
+    NR == FNR { if ($3 == "present" && $2 <= seen) frame = $2; next }
+    FNR == 1 {
+      split("1_exec_and_dynamic_loading 2_SDL_video_start 3_window_icon_cursor 4_bitmaps_decode_convert 5_font 6_timer_start 7_audio 8_screen_updates", names, " ")
+      for (i in names) { sum[names[i]] = 0; after[names[i]] = 0 }
+    }
+    { p = phase($3); if (p == "") next }
+    $2 <= frame { t = $2 - $1; sum[p] += t; traced += t; next }
+    { after[p] += $2 - $1 }
+    END {
+      for (p in sum) print "before_frame_" p, sum[p]
+      print "before_frame_9_untraced_own_code_and_waiting", frame - traced
+      print "frame_at_last_screen_update_end", frame
+      for (p in after) if (after[p] > 0) print "z_after_frame_" p, after[p]
+    }' "$2" "$2"
+}
+for name in bare scorer; do
+  probes=$([ "$name" = bare ] && bare_probes || scorer_probes)
+  cmd=$([ "$name" = bare ] && echo "${bare[0]}" || echo "${scorer[0]}")
+  rm -f "$work/phases"
+  for ((i = 1; i <= trace_runs; i++)); do
+    # Through env, so that only the program traced loads the library, not the watcher.
+    frame=$(time_one "$name" "$probes" env TOLVANE_TRACE_FILE="$work/trace" \
+      LD_PRELOAD="$trace_lib" "$cmd")
+    echo "$frame" >>"$work/traced.$name"
+    phases "$frame" "$work/trace" >>"$work/phases"
+  done
+  echo "$name with the trace: first frame $(median <"$work/traced.$name") ms (median of $trace_runs);" \
+    "median ms per phase:"
+  for p in $(awk '{ print $1 }' "$work/phases" | sort -u); do
+    printf '  %-45s %8.2f\n' "$p" "$(awk -v p="$p" '$1 == p { print $2 }' "$work/phases" | median)"
+  done
+done
+rm -rf "$work"

@@ -1,0 +1,70 @@
+# Sourced by the bench scripts: a private Xvfb server on a free display, the board's probe points,
+# and the reading of a process's CPU time. Stops the server (and anything registered) on exit.
+
+# The build directory holding the scorer and the bench tools (first argument or build-perf).
+bench_build_dir() {
+  local dir=${1:-$(dirname "${BASH_SOURCE[0]}")/../build-perf}
+  for tool in app/tolvane bench/tolvane_bare_sdl bench/tolvane_frame_watch; do
+    if [ ! -x "$dir/$tool" ]; then
+      echo "missing $dir/$tool: build with cmake --build $dir" >&2
+      exit 1
+    fi
+  done
+  realpath "$dir"
+}
+
+bench_pids=()
+bench_cleanup() {
+  local pid
+  for pid in "${bench_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  bench_pids=()
+}
+trap bench_cleanup EXIT
+
+# start_xvfb WIDTH HEIGHT: starts Xvfb and exports DISPLAY; XVFB_PID is its process id.
+start_xvfb() {
+  local fifo number
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  XVFB_PID=$!
+  bench_pids+=("$XVFB_PID")
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  SCREEN_WIDTH=$1
+  SCREEN_HEIGHT=$2
+}
+
+stop_xvfb() {
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
+}
+
+# board_point X Y: the screen point of board client (X, Y) on the current screen.
+board_point() {
+  echo "$(((SCREEN_WIDTH - 640) / 2 + 1 + $1)),$(((SCREEN_HEIGHT - 480) / 2 + 1 + $2))"
+}
+
+# The first frame, as pixels an X client reads back: the bull of the board picture (green) and
+# the right player's units digit 1 (yellow), which the scorer draws; the bare SDL program paints
+# both points purple.
+scorer_probes() {
+  echo "$(board_point 320 257)=008000 $(board_point 615 35)=ffff00"
+}
+bare_probes() {
+  echo "$(board_point 320 257)=800080 $(board_point 615 35)=800080"
+}
+
+# cpu_ns PID: CPU time of every live thread of the process, in nanoseconds (from schedstat).
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
+# median: the median of the numbers on standard input, one per line.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
