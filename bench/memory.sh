@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Memory after an hour-long match's worth of actions: the proportional set size (Pss in
+# /proc/PID/smaps_rollup) of the scorer and of the bare SDL program, each alone on a private
+# 1024 x 768 Xvfb, after the same real X input (bench/match_actions.sh through xdotool), in turn;
+# then the mappings where the scorer's Pss differs most from the bare program's.
+# Usage: bench/memory.sh [ROUNDS (default 3)] [BUILD_DIR (default build-perf)]
+#   SCREENSHOT=FILE.xwd keeps the screen of the last scorer run (321 against 501 when all acted).
+set -euo pipefail
+rounds=${1:-3}
+here=$(dirname "$0")
+source "$here/xvfb_session.sh"
+build=$(bench_build_dir "${2:-}")
+work=$(mktemp -d)
+command -v xdotool >/dev/null || { echo "memory.sh needs xdotool" >&2; exit 1; }
+
+start_xvfb 1024 768
+"$here/match_actions.sh" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" >"$work/actions.xdo"
+
+# pss_by_mapping PID: "kB name" per mapped file (anonymous memory as [anon], [heap], ...).
+pss_by_mapping() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anon]" : $6) }
+       /^Pss:/ { pss[name] += $2 }
+       END { for (n in pss) print n, pss[n] }' /proc/"$1"/smaps | sort
+}
+
+measure() {  # measure NAME PROBES COMMAND: runs the actions, prints "Pss Pss_Anon Pss_File Pss_Shmem"
+  local name=$1 probes=$2
+  shift 2
+  "$@" 2>>"$work/stderr.log" &
+  local pid=$!
+  bench_pids+=("$pid")
+  # shellcheck disable=SC2086
+  "$build/bench/tolvane_frame_watch" $probes || { echo "$name showed no frame" >&2; exit 1; }
+  xdotool "$work/actions.xdo"
+  sleep 1
+  awk '/^(Pss|Pss_Anon|Pss_File|Pss_Shmem):/ { printf "%s ", $2 } END { print "" }' \
+    /proc/"$pid"/smaps_rollup
+  pss_by_mapping "$pid" >"$work/mappings.$name"
+  if [ "$name" = scorer ] && [ -n "${SCREENSHOT:-}" ]; then xwd -root -silent >"$SCREENSHOT"; fi
+  kill "$pid"
+  wait "$pid" || echo "$name exited with status $?" >&2
+}
+
+printf '%-6s %-7s %10s %10s %10s %10s\n' round program Pss_kB Anon_kB File_kB Shmem_kB
+for ((i = 1; i <= rounds; i++)); do
+  for name in bare scorer; do
+    if [ "$name" = bare ]; then
+      row=$(measure bare "$(bare_probes)" "$build/bench/tolvane_bare_sdl")
+    else
+      row=$(measure scorer "$(scorer_probes)" "$build/app/tolvane")
+    fi
+    echo "$row" | awk '{ print $1 }' >>"$work/pss.$name"
+    # shellcheck disable=SC2086
+    printf '%-6s %-7s %10s %10s %10s %10s\n' "$i" "$name" $row
+  done
+done
+bare=$(median <"$work/pss.bare")
+scorer=$(median <"$work/pss.scorer")
+echo "median Pss: bare ${bare} kB, scorer ${scorer} kB," \
+  "ratio $(awk -v s="$scorer" -v b="$bare" 'BEGIN { printf "%.3f", s / b }')"
+echo "last round, kB of Pss by mapping (bare, scorer, difference), differences of 16 kB or more:"
+join -a 1 -a 2 -e 0 -o 0,1.2,2.2 "$work/mappings.bare" "$work/mappings.scorer" |
+  awk '{ d = $3 - $2; if (d >= 16 || d <= -16) printf "  %7d %7d %+7d  %s\n", $2, $3, d, $1 }' |
+  sort -k3,3gr
+rm -rf "$work"
