@@ -32,7 +32,8 @@ testsupport::Picture ScorerFixture::Board() const {
         for (int x = 0; x < picture.width; ++x) {
             const COLORREF c = AfxReadScreenPixel(clientX + x, clientY + y).value_or(0);
             picture.pixels.push_back((static_cast<std::uint32_t>(GetRValue(c)) << 16) |
-                                     (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c));
+                                     (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+                                     GetBValue(c));
         }
     }
     return picture;
@@ -54,13 +55,19 @@ void ScorerFixture::MoveTo(int x, int y) {
     Pump();
 }
 
+void ScorerFixture::ButtonUp(int x, int y) {
+    AfxPushLeftButtonUp(clientX + x, clientY + y);
+    Pump();
+}
+
 void ScorerFixture::Key(TestKey key) {
     AfxPushKeyDown(key);
     Pump();
 }
 
 void ScorerFixture::Digits(const std::string& digits) {
-    for (char d : digits) AfxPushKeyDown(TestDigitRowKey(d - '0'));
+    for (char d : digits)
+        AfxPushKeyDown(TestDigitRowKey(d - '0'));
     Pump();
 }
 
@@ -76,12 +83,14 @@ void ScorerFixture::Tick() {
 
 int ScorerFixture::Clicks() const {
     int n = 0;
-    for (const SoundCall& c : sounds) n += c.kind == SoundCall::Kind::PlaySound;
+    for (const SoundCall& c : sounds)
+        n += c.kind == SoundCall::Kind::PlaySound;
     return n;
 }
 
 int ScorerFixture::Beeps() const {
     int n = 0;
-    for (const SoundCall& c : sounds) n += c.kind == SoundCall::Kind::Beep && c.flags == 0;
+    for (const SoundCall& c : sounds)
+        n += c.kind == SoundCall::Kind::Beep && c.flags == 0;
     return n;
 }

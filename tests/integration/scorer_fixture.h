@@ -10,25 +10,29 @@
 #include "app/main_wnd.h"
 #include "app/match_app.h"
 #include "platform/testing.h"
+#include "tests/integration/match_text.h"
 #include "tests/support/panel_reader.h"
 
 class ScorerFixture : public ::testing::Test {
-protected:
+  public:
+    // Input, public so that tables of cases can hold it as functions of the fixture.
+    void Pump() { AfxPumpPendingMessages(); }
+    void Click(int x, int y);     // board client coordinates
+    void MoveTo(int x, int y);    // board client coordinates
+    void ButtonUp(int x, int y);  // a release of the left button alone, board client coordinates
+    void Key(TestKey key);
+    void Digits(const std::string& digits);     // main-keyboard digits
+    void TypeTotal(const std::string& digits);  // digits, then Return
+    void Tick();                                // one blink timer tick
+    const MatchState& State() const { return board->match.state; }
+
+  protected:
     void SetUp() override;
     void TearDown() override;
 
     // The board window's client area as a picture (origin at the client's top-left corner).
     testsupport::Picture Board() const;
     testsupport::PanelReading Panel();
-
-    void Pump() { AfxPumpPendingMessages(); }
-    void Click(int x, int y);     // board client coordinates
-    void MoveTo(int x, int y);    // board client coordinates
-    void Key(TestKey key);
-    void Digits(const std::string& digits);  // main-keyboard digits
-    void TypeTotal(const std::string& digits);  // digits, then Return
-    void Tick();                  // one blink timer tick
-    const MatchState& State() const { return board->match.state; }
 
     // Counts of the sound calls observed since SetUp.
     int Clicks() const;

@@ -2,7 +2,6 @@
 #include "tests/soak/match_invariants.h"
 
 #include <array>
-#include <sstream>
 
 namespace {
 
@@ -104,16 +103,6 @@ std::string BrokenInvariant(const Match& match) {
             return std::string(rule.name) + " — " + Describe(match);
     }
     return {};
-}
-
-std::string Describe(const MatchState& state) {
-    std::ostringstream text;
-    text << "left " << state.leftScore << " right " << state.rightScore << " totals "
-         << state.leftTurnTotal << "/" << state.rightTurnTotal << " slots";
-    for (const DartCode slot : state.dartSlots)
-        text << ' ' << slot;
-    text << " leftToThrow " << state.leftToThrow << " typingTotal " << state.typingTotal;
-    return text.str();
 }
 
 std::string Describe(const Match& match) {

@@ -1,10 +1,11 @@
 // What must hold of the match between any two inputs, whatever they were, and a readable form of
-// the leg record for failure messages.
+// the match for failure messages.
 #pragma once
 
 #include <string>
 
 #include "rules/match.h"
+#include "tests/integration/match_text.h"
 
 // The first rule the match breaks, with the values that break it; "" when every rule holds.
 std::string BrokenInvariant(const Match& match);

@@ -1,0 +1,52 @@
+// Without a display the real executable must fail at once: a non-zero exit status and exactly one
+// line on standard error that names the cause, nothing on standard output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/faults/child_process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct NoDisplayCase {
+    const char* name;
+    std::optional<std::string> display;  // nothing: DISPLAY unset
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const NoDisplayCase kCases[] = {
+    {"DISPLAY unset", std::nullopt},
+    {"DISPLAY naming a server that does not exist", ":31987"},
+};
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplay, OneLineOnStandardErrorAndAFailingStatus) {
+    // The X11 driver only, so that SDL cannot fall back on another one; no Wayland either.
+    const ChildOutcome outcome = RunChild(TOLVANE_EXECUTABLE,
+                                          {{"DISPLAY", GetParam().display},
+                                           {"WAYLAND_DISPLAY", std::nullopt},
+                                           {"SDL_VIDEODRIVER", "x11"}},
+                                          20s);
+    ASSERT_FALSE(outcome.timedOut) << GetParam().name << ": still running after 20 s";
+    ASSERT_TRUE(outcome.exitStatus) << GetParam().name << ": ended by a signal";
+    EXPECT_NE(*outcome.exitStatus, 0) << GetParam().name;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
+        << GetParam().name << ": standard error was [" << outcome.err << "]";
+    EXPECT_TRUE(outcome.err.ends_with("\n")) << "[" << outcome.err << "]";
+    EXPECT_TRUE(outcome.err.starts_with("tolvane: ")) << "[" << outcome.err << "]";
+    EXPECT_NE(outcome.err.find("x11 not available"), std::string::npos)
+        << GetParam().name << ": the line must name the missing display, got [" << outcome.err
+        << "]";
+    EXPECT_EQ(outcome.out, "") << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDisplay, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return "case" + std::to_string(param.index); });
+
+}  // namespace
