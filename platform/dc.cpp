@@ -52,11 +52,16 @@ HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CR
 }
 
 SDL_Surface* Bitmap::In(const SDL_PixelFormat* format) {
-    if (!converted || converted->format->format != format->format) {
-        converted.reset(SDL_ConvertSurface(decoded.get(), format, 0));
-        if (converted)
-            SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
+    if (converted && converted->format->format == format->format)
+        return converted.get();
+    if (!copied || decoded->format->format == format->format) {
+        copied = true;
+        return decoded.get();
     }
+    converted.reset(SDL_ConvertSurface(decoded.get(), format, 0));
+    if (!converted)
+        return decoded.get();
+    SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
     return converted.get();
 }
 

@@ -1,22 +1,57 @@
-// Pictures, cursors and icons from the program's resources: BMP files decoded by SDL, .CUR and .ICO
+// Pictures, cursors and icons from the program's resources: 4-bit BMP files (the program's own)
+// read by the layer straight into 8-bit surfaces, other BMP files decoded by SDL, .CUR and .ICO
 // files by the layer's own decoder.
 #include <SDL.h>
 
+#include <array>
 #include <memory>
+#include <span>
 
 #include "platform/dc.h"
+#include "platform/internal/bmp_file.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/session.h"
 #include "platform/resources.h"
+
+namespace {
+
+// An 8-bit surface with the file's palette and pixels. SDL's own loader gives the same surface but
+// reads a 4-bit file a byte at a time, several milliseconds for the board picture.
+tolvane::platform::SurfacePtr SurfaceFromBmp4(const tolvane::platform::Bmp4File& file) {
+    tolvane::platform::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, file.Width(), file.Height(), 8, SDL_PIXELFORMAT_INDEX8));
+    if (!surface)
+        return nullptr;
+    std::array<SDL_Color, 16> colors{};
+    for (int i = 0; i < file.PaletteSize(); ++i) {
+        colors[static_cast<std::size_t>(i)] = {file.Red(i), file.Green(i), file.Blue(i),
+                                               SDL_ALPHA_OPAQUE};
+    }
+    SDL_SetPaletteColors(surface->format->palette, colors.data(), 0, file.PaletteSize());
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < file.Height(); ++y)
+        file.ReadRow(y, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    return surface;
+}
+
+tolvane::platform::SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
+    if (const auto file = tolvane::platform::Bmp4File::Read(bytes))
+        return SurfaceFromBmp4(*file);
+    SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return tolvane::platform::SurfacePtr(SDL_LoadBMP_RW(data, 1));
+}
+
+}  // namespace
 
 HBITMAP LoadBitmap(UINT id) {
     const auto bytes =
         tolvane::platform::FindResourceBytes("BITMAP", static_cast<std::int32_t>(id));
     if (bytes.empty())
         return nullptr;
-    SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     auto bitmap = std::make_unique<tolvane::platform::Bitmap>();
-    bitmap->decoded.reset(SDL_LoadBMP_RW(data, 1));
+    bitmap->decoded = DecodeBmp(bytes);
+    if (bitmap->decoded)
+        SDL_SetSurfaceBlendMode(bitmap->decoded.get(), SDL_BLENDMODE_NONE);
     return bitmap->decoded ? bitmap.release() : nullptr;
 }
 

@@ -1,5 +1,5 @@
-// The objects behind the drawing handles: a bitmap (decoded once, converted once to the surface
-// format) and a drawing context (of a window or of memory).
+// The objects behind the drawing handles: a bitmap (decoded once, converted at most once to the
+// surface format) and a drawing context (of a window or of memory).
 #pragma once
 
 #include <SDL.h>
@@ -15,8 +15,12 @@ namespace tolvane::platform {
 struct Bitmap {
     SurfacePtr decoded;
     SurfacePtr converted;  // in the pixel format of the surface it was last drawn on
+    bool copied = false;   // copied at least once
 
-    // The pixels in the given format, converted on first use and then kept.
+    // The pixels to copy onto a surface of the given format. The first copy reads the decoded
+    // picture itself (SDL converts while copying); from the second on, a copy converted once and
+    // then kept. So a picture copied only once, such as the board picture that each paint loads
+    // anew, costs no converted copy (1.2 MB for the board) and no time to make one.
     SDL_Surface* In(const SDL_PixelFormat* format);
 };
 

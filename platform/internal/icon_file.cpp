@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/internal/le_reader.h"
+
 namespace tolvane::platform {
 namespace {
 
@@ -14,24 +16,7 @@ constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr int kMaxSide = 256;
 
-class Reader {
-  public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool Has(std::size_t offset, std::size_t count) const {
-        return offset <= bytes_.size() && count <= bytes_.size() - offset;
-    }
-    std::uint32_t U8(std::size_t at) const { return bytes_[at]; }
-    std::uint32_t U16(std::size_t at) const { return U8(at) | (U8(at + 1) << 8); }
-    std::uint32_t U32(std::size_t at) const { return U16(at) | (U16(at + 2) << 16); }
-    std::int32_t S32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-};
-
-std::size_t RowBytes(int width, int bits) {
-    return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32) * 4;
-}
+using Reader = LeReader;
 
 std::uint32_t ReadIndexed(const Reader& in, std::size_t row, int x, int bits) {
     const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
@@ -76,9 +61,9 @@ bool DecodeImage(const Reader& in, std::size_t offset, std::size_t size, IconIma
         return Fail(error, "bad palette size");
     const std::size_t palette = offset + headerSize;
     const std::size_t colorRows = palette + paletteCount * 4;
-    const std::size_t colorRowBytes = RowBytes(width, depth);
+    const std::size_t colorRowBytes = DibRowBytes(width, depth);
     const std::size_t maskRows = colorRows + colorRowBytes * static_cast<std::size_t>(height);
-    const std::size_t maskRowBytes = RowBytes(width, 1);
+    const std::size_t maskRowBytes = DibRowBytes(width, 1);
     if (maskRows + maskRowBytes * static_cast<std::size_t>(height) > offset + size) {
         return Fail(error, "image data out of file");
     }
