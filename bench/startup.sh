@@ -51,8 +51,8 @@ echo "median: bare ${bare_median} ms, scorer ${scorer_median} ms," \
 # (the program's own code, page faults, waiting). Calls after the frame are listed apart.
 trace_runs=$(((runs + 1) / 2))
 phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
-  # The frame is the last screen update that ended before the watcher saw it; what follows it
-  # until the watcher's reading is the watcher's own delay.
+  # The frame is the end of the last screen update that began before the watcher saw its pixels
+  # (the X server may show them a little before the update's own round trip returns).
   awk -v seen="$1" '
     function phase(name) {
       if (name == "loaded") return "1_exec_and_dynamic_loading"
@@ -66,7 +66,7 @@ phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
       if (name == "event") return ""
       return "9_other_" name
     }
-    NR == FNR { if ($3 == "present" && $2 <= seen) frame = $2; next }
+    NR == FNR { if ($3 == "present" && $1 <= seen) frame = $2; next }
     FNR == 1 {
       split("1_exec_and_dynamic_loading 2_SDL_video_start 3_window_icon_cursor 4_bitmaps_decode_convert 5_font 6_timer_start 7_audio 8_screen_updates", names, " ")
       for (i in names) { sum[names[i]] = 0; after[names[i]] = 0 }

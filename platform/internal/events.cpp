@@ -136,7 +136,10 @@ bool HandlePending(Session& session) {
     }
     if (!worked)
         worked = DeliverPaints(session);
-    session.video.Present();
+    // What was drawn is shown once no paint is waiting: a frame is never shown half-painted, and
+    // the start-up frame and an expose go to the screen in one update instead of two.
+    if (!PaintPending(session))
+        session.video.Present();
     return worked;
 }
 
@@ -161,7 +164,8 @@ void RunMessageLoop(Session& session) {
             return;
         }
         HandleEvent(session, event);
-        session.video.Present();
+        if (!PaintPending(session))
+            session.video.Present();
     }
 }
 
