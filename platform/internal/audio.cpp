@@ -47,8 +47,13 @@ bool Audio::Prepare() {
     wanted.channels = 1;
     wanted.samples = kDeviceSamples;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
-    if (device_ == 0)
+    if (device_ == 0) {
+        // Nothing will be played, so nothing of SDL's audio may stay: its ALSA driver would
+        // otherwise keep a thread that lists the sound cards every second (0.13 % of a core).
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
         return false;
+    }
     SDL_PauseAudioDevice(device_, 0);
     state_ = State::Open;
     return true;
