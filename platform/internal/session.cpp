@@ -7,6 +7,12 @@
 namespace tolvane::platform {
 
 void Session::Shutdown() {
+    // Xlib ends the process with exit() when a late X error turns up while SDL closes its display
+    // connections; the application object's destructor then runs while this is still on the
+    // stack, and shutting SDL down a second time from there would free its memory twice.
+    if (shuttingDown)
+        return;
+    shuttingDown = true;
     if (const std::uint32_t top = tree.TopLevel())
         DestroyWindowTree(*this, top);
     // Windows without a top-level parent cannot exist, but forget any record left all the same.
@@ -26,6 +32,7 @@ void Session::Shutdown() {
     video.Shutdown();
     if (anyStarted)
         SDL_Quit();
+    shuttingDown = false;
 }
 
 CWnd* Session::MainWindow() const {

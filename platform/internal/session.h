@@ -70,6 +70,7 @@ class Session {
     std::function<void(const MessageBoxView&)> messageBoxObserver;
     std::string lastError;
     bool audioPrepared = false;
+    bool shuttingDown = false;  // inside Shutdown
     // The key that closed a message box, while it is still held down: its repeats belong to the
     // box and are swallowed, so holding Escape a little long does not also undo.
     std::optional<std::int32_t> heldBoxKey;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "platform/internal/rect_math.h"
 #include "tolvane_platform_font.h"
@@ -73,13 +74,13 @@ bool Video::Start(std::string* error) {
 
 void Video::Shutdown() {
     font_.reset();
-    if (ttfStarted_)
+    // Each step is marked undone before it is undone: the process may end from inside SDL's
+    // shutdown, and this object's destructor must then not repeat it.
+    if (std::exchange(ttfStarted_, false))
         TTF_Quit();
-    ttfStarted_ = false;
     CloseWindow();
-    if (started_)
+    if (std::exchange(started_, false))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    started_ = false;
     startFailure_.clear();
 }
 
@@ -116,9 +117,8 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
 }
 
 void Video::CloseWindow() {
-    if (window_)
-        SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    if (SDL_Window* window = std::exchange(window_, nullptr))
+        SDL_DestroyWindow(window);
     windowId_ = 0;
     surface_ = nullptr;
     drawn_.clear();
