@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -34,30 +33,15 @@ std::vector<std::string> ChangedEnvironment(const std::vector<EnvChange>& change
     return entries;
 }
 
-struct Pipe {
-    std::array<int, 2> ends{-1, -1};
-    Pipe() {
-        if (pipe(ends.data()) != 0)
-            throw std::runtime_error("pipe failed");
-    }
-    ~Pipe() {
-        for (int end : ends) {
-            if (end >= 0)
-                close(end);
-        }
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    void CloseWriteEnd() {
-        close(ends[1]);
-        ends[1] = -1;
-    }
-};
+void CloseEnd(int& end) {
+    if (end >= 0)
+        close(end);
+    end = -1;
+}
 
 }  // namespace
 
-ChildOutcome RunChild(const std::string& program, const std::vector<EnvChange>& changes,
-                      std::chrono::milliseconds timeout) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<EnvChange>& changes) {
     std::vector<std::string> environment = ChangedEnvironment(changes);
     std::vector<char*> envp;
     for (std::string& entry : environment)
@@ -65,31 +49,45 @@ ChildOutcome RunChild(const std::string& program, const std::vector<EnvChange>& 
     envp.push_back(nullptr);
     std::string programCopy = program;
     std::array<char*, 2> argv{programCopy.data(), nullptr};
+    if (pipe(out_.data()) != 0 || pipe(err_.data()) != 0)
+        throw std::runtime_error("pipe failed");
 
-    Pipe out, err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.ends[1], STDERR_FILENO);
-    pid_t pid = -1;
+    posix_spawn_file_actions_adddup2(&actions, out_[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err_[1], STDERR_FILENO);
     const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    CloseEnd(out_[1]);
+    CloseEnd(err_[1]);
+    if (spawned != 0) {
+        CloseEnd(out_[0]);
+        CloseEnd(err_[0]);
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
-    out.CloseWriteEnd();
-    err.CloseWriteEnd();
+    }
+}
 
+ChildProcess::~ChildProcess() {
+    if (!finished_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    CloseEnd(out_[0]);
+    CloseEnd(err_[0]);
+}
+
+ChildOutcome ChildProcess::Finish(std::chrono::milliseconds timeout) {
     ChildOutcome outcome;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::array<pollfd, 2> fds{{{out.ends[0], POLLIN, 0}, {err.ends[0], POLLIN, 0}}};
-    std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
+    std::array<pollfd, 2> fds{{{out_[0], POLLIN, 0}, {err_[0], POLLIN, 0}}};
+    const std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             outcome.timedOut = true;
-            kill(pid, SIGKILL);
+            kill(pid_, SIGKILL);
             break;
         }
         if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0)
@@ -100,15 +98,21 @@ ChildOutcome RunChild(const std::string& program, const std::vector<EnvChange>& 
             std::array<char, 4096> buffer;
             const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
             if (n <= 0) {
-                fds[i].fd = -1;  // the pipe itself is closed by its owner
+                fds[i].fd = -1;
             } else {
                 sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
             }
         }
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(pid_, &status, 0);
+    finished_ = true;
     if (!outcome.timedOut && WIFEXITED(status))
         outcome.exitStatus = WEXITSTATUS(status);
     return outcome;
+}
+
+ChildOutcome RunChild(const std::string& program, const std::vector<EnvChange>& changes,
+                      std::chrono::milliseconds timeout) {
+    return ChildProcess(program, changes).Finish(timeout);
 }

@@ -3,6 +3,9 @@
 // killed.
 #pragma once
 
+#include <sys/types.h>
+
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -17,6 +20,25 @@ struct ChildOutcome {
     std::optional<int> exitStatus;  // nothing when it was killed by a signal or the timeout
     bool timedOut = false;
     std::string out, err;
+};
+
+class ChildProcess {
+  public:
+    // Starts the program with no arguments; throws std::runtime_error when it cannot.
+    ChildProcess(const std::string& program, const std::vector<EnvChange>& changes);
+    ~ChildProcess();  // kills the child if it has not been finished
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Reads both streams until the child closes them, killing it when the timeout passes first,
+    // and waits for it to end.
+    ChildOutcome Finish(std::chrono::milliseconds timeout);
+
+  private:
+    pid_t pid_ = -1;
+    bool finished_ = false;
+    std::array<int, 2> out_{-1, -1}, err_{-1, -1};  // read ends, write ends
 };
 
 ChildOutcome RunChild(const std::string& program, const std::vector<EnvChange>& changes,

@@ -2,7 +2,8 @@
 #include "tests/soak/heap_usage.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// Part of the sanitizers' allocator interface; GCC installs no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 std::size_t HeapBytesInUse() {
     return __sanitizer_get_current_allocated_bytes();
