@@ -100,7 +100,7 @@ constexpr std::array<Rule, 9> kRules{{
 std::string BrokenInvariant(const Match& match) {
     for (const Rule& rule : kRules) {
         if (!rule.holds(match))
-            return std::string(rule.name) + " — " + Describe(match);
+            return std::string(rule.name) + ": " + Describe(match);
     }
     return {};
 }

@@ -83,6 +83,7 @@ std::string SoakFixture::Apply(const SoakInput& input) {
     (input.kind == SoakInput::Kind::Click ? tally.dartWins : tally.typedWins) += won;
     lastNewLegs = NewLegsAsked(input) + static_cast<int>(won);
     tally.legs += lastNewLegs;
+    legsInReplay += lastNewLegs;
 
     std::string problem = BrokenInvariant(match);
     if (problem.empty() && lastNewLegs > 0)
@@ -93,8 +94,11 @@ std::string SoakFixture::Apply(const SoakInput& input) {
         problem = "a sound was played although there is no audio device";
     if (problem.empty() && lastNewLegs > 0) {
         legReplay.clear();
-        if (match.state.leftToThrow == 0)
+        legsInReplay = 0;
+        if (match.state.leftToThrow == 0) {
             legReplay.push_back({.kind = SoakInput::Kind::Key, .scancode = kNewLegScancode});
+            legsInReplay = 1;
+        }
     }
     return problem;
 }

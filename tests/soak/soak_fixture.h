@@ -20,6 +20,8 @@ class SoakFixture : public ScorerFixture {
     // The inputs that replay the running leg from a fresh start: those since its first input,
     // after an N when the right player started it.
     const std::vector<SoakInput>& LegReplay() const { return legReplay; }
+    // How many legs the replay leaves begun, the first one included.
+    long LegReplayLegs() const { return 1 + legsInReplay; }
     // True when the last input started at least one new leg.
     bool StartedNewLeg() const { return lastNewLegs > 0; }
 
@@ -44,6 +46,7 @@ class SoakFixture : public ScorerFixture {
     // SDL finds no audio device under this name: sndPlaySound and MessageBeep return 0 at once.
     testsupport::EnvGuard noAudioDevice{"SDL_AUDIODRIVER", "none"};
     std::vector<SoakInput> legReplay;
+    long legsInReplay = 0;  // new legs its inputs start
     long boxes = 0;
     long playedSounds = 0;
     int lastNewLegs = 0;

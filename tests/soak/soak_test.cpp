@@ -46,7 +46,7 @@ TEST_F(Soak, RandomInputsKeepTheMatchSoundAndTheHeapFlat) {
                                << "\nThe running leg replays from a fresh start as this case of "
                                   "kReplays in tests/soak/replay_test.cpp:\n    {\"seed "
                                << seed << " input " << i << "\", \"" << FormatInputs(LegReplay())
-                               << "\"},";
+                               << "\", " << LegReplayLegs() << "},";
         longestHistory = std::max(longestHistory, board->match.HistorySize());
         if (i >= kWarmUpInputs && StartedNewLeg()) {
             const std::size_t heap = HeapBytesInUse();
