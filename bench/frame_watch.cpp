@@ -3,8 +3,9 @@
 // fork. It does not judge the figure; the scripts in bench/ take medians and ratios.
 //
 //   tolvane_frame_watch [--timeout-ms N] X,Y=RRGGBB ... -- COMMAND [ARGS...]
-//       forks COMMAND, prints "first_frame_ms T" when the probes match, then ends COMMAND with
-//       SIGTERM and prints "exit_status S" (0 when it shut down cleanly).
+//       forks COMMAND, prints "first_frame_ms T" when the probes match and "cpu_ms C", the CPU
+//       time COMMAND's threads had used by then (less disturbed than T by a busy machine), then
+//       ends COMMAND with SIGTERM and prints "exit_status S" (0 when it shut down cleanly).
 //   tolvane_frame_watch [--timeout-ms N] X,Y=RRGGBB ...
 //       only waits until the probes match (for a program already started); prints nothing.
 // The child gets TOLVANE_TRACE_T0_NS: the CLOCK_MONOTONIC time of the fork, for the start-up
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,6 +124,20 @@ std::int64_t MonotonicNs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+// CPU time of the live threads of process pid, in milliseconds, from their schedstat.
+double CpuMs(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            ns += onCpu;
+    }
+    return ns / 1e6;
+}
+
 int EndChild(pid_t child) {
     kill(child, SIGTERM);
     int status = 0;
@@ -162,10 +179,11 @@ int main(int argc, char** argv) {
     }
     const bool seen = WaitForProbes(display, *options, start);
     const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double cpuMs = CpuMs(child);
     XCloseDisplay(display);
     if (seen) {
-        std::printf("first_frame_ms %.2f\n",
-                    std::chrono::duration<double, std::milli>(elapsed).count());
+        std::printf("first_frame_ms %.2f\ncpu_ms %.2f\n",
+                    std::chrono::duration<double, std::milli>(elapsed).count(), cpuMs);
     }
     std::printf("exit_status %d\n", EndChild(child));
     return seen ? 0 : 3;

@@ -2,7 +2,9 @@
 # Memory after an hour-long match's worth of actions: the proportional set size (Pss in
 # /proc/PID/smaps_rollup) of the scorer and of the bare SDL program, each alone on a private
 # 1024 x 768 Xvfb, after the same real X input (bench/match_actions.sh through xdotool), in turn;
-# then the mappings where the scorer's Pss differs most from the bare program's.
+# then the mappings where the scorer's Pss differs most from the bare program's. Pss divides each
+# shared page among the processes that map it, so another program using the same libraries at the
+# same time (another scorer, say) lowers it; Rss, printed beside it, does not depend on them.
 # Usage: bench/memory.sh [ROUNDS (default 3)] [BUILD_DIR (default build-perf)]
 #   SCREENSHOT=FILE.xwd keeps the screen of the last scorer run (321 against 501 when all acted).
 set -euo pipefail
@@ -23,7 +25,7 @@ pss_by_mapping() {
        END { for (n in pss) print n, pss[n] }' /proc/"$1"/smaps | sort
 }
 
-measure() {  # measure NAME PROBES COMMAND: runs the actions, prints "Pss Pss_Anon Pss_File Pss_Shmem"
+measure() {  # measure NAME PROBES COMMAND: runs the actions, prints "Pss Anon File Shmem Rss"
   local name=$1 probes=$2
   shift 2
   "$@" 2>>"$work/stderr.log" &
@@ -33,15 +35,15 @@ measure() {  # measure NAME PROBES COMMAND: runs the actions, prints "Pss Pss_An
   "$build/bench/tolvane_frame_watch" $probes || { echo "$name showed no frame" >&2; exit 1; }
   xdotool "$work/actions.xdo"
   sleep 1
-  awk '/^(Pss|Pss_Anon|Pss_File|Pss_Shmem):/ { printf "%s ", $2 } END { print "" }' \
-    /proc/"$pid"/smaps_rollup
+  awk '/^(Pss|Pss_Anon|Pss_File|Pss_Shmem):/ { printf "%s ", $2 } /^Rss:/ { rss = $2 }
+       END { print rss }' /proc/"$pid"/smaps_rollup
   pss_by_mapping "$pid" >"$work/mappings.$name"
   if [ "$name" = scorer ] && [ -n "${SCREENSHOT:-}" ]; then xwd -root -silent >"$SCREENSHOT"; fi
   kill "$pid"
   wait "$pid" || echo "$name exited with status $?" >&2
 }
 
-printf '%-6s %-7s %10s %10s %10s %10s\n' round program Pss_kB Anon_kB File_kB Shmem_kB
+printf '%-6s %-7s %10s %10s %10s %10s %10s\n' round program Pss_kB Anon_kB File_kB Shmem_kB Rss_kB
 for ((i = 1; i <= rounds; i++)); do
   for name in bare scorer; do
     if [ "$name" = bare ]; then
@@ -50,14 +52,16 @@ for ((i = 1; i <= rounds; i++)); do
       row=$(measure scorer "$(scorer_probes)" "$build/app/tolvane")
     fi
     echo "$row" | awk '{ print $1 }' >>"$work/pss.$name"
+    echo "$row" | awk '{ print $5 }' >>"$work/rss.$name"
     # shellcheck disable=SC2086
-    printf '%-6s %-7s %10s %10s %10s %10s\n' "$i" "$name" $row
+    printf '%-6s %-7s %10s %10s %10s %10s %10s\n' "$i" "$name" $row
   done
 done
 bare=$(median <"$work/pss.bare")
 scorer=$(median <"$work/pss.scorer")
 echo "median Pss: bare ${bare} kB, scorer ${scorer} kB," \
   "ratio $(awk -v s="$scorer" -v b="$bare" 'BEGIN { printf "%.3f", s / b }')"
+echo "median Rss: bare $(median <"$work/rss.bare") kB, scorer $(median <"$work/rss.scorer") kB"
 echo "last round, kB of Pss by mapping (bare, scorer, difference), differences of 16 kB or more:"
 join -a 1 -a 2 -e 0 -o 0,1.2,2.2 "$work/mappings.bare" "$work/mappings.scorer" |
   awk '{ d = $3 - $2; if (d >= 16 || d <= -16) printf "  %7d %7d %+7d  %s\n", $2, $3, d, $1 }' |

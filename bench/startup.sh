@@ -3,6 +3,7 @@
 # sees it, for the scorer and for the bare SDL program in turn, under a private 1024 x 768 Xvfb;
 # then where the scorer's time goes, from the start-up trace of a few more runs of each.
 # Usage: bench/startup.sh [RUNS (default 15)] [BUILD_DIR (default build-perf)]
+#   BEFORE=PATH/TO/tolvane adds another build of the scorer (an older revision, say) to each round.
 set -euo pipefail
 runs=${1:-15}
 source "$(dirname "$0")/xvfb_session.sh"
@@ -13,7 +14,7 @@ work=$(mktemp -d)
 log=$work/stderr.log
 
 start_xvfb 1024 768
-time_one() {  # time_one NAME PROBES COMMAND: prints the milliseconds to the first frame
+time_one() {  # time_one NAME PROBES COMMAND: prints "WALL_MS CPU_MS" to the first frame
   local name=$1 probes=$2
   shift 2
   local out
@@ -24,7 +25,7 @@ time_one() {  # time_one NAME PROBES COMMAND: prints the milliseconds to the fir
     exit 1
   fi
   grep -q '^exit_status 0$' <<<"$out" || echo "$name did not exit cleanly: $out" >&2
-  awk '/^first_frame_ms/ { print $2 }' <<<"$out"
+  awk '/^first_frame_ms/ { wall = $2 } /^cpu_ms/ { cpu = $2 } END { print wall, cpu }' <<<"$out"
 }
 
 scorer=("$build/app/tolvane")
@@ -33,18 +34,38 @@ bare=("$build/bench/tolvane_bare_sdl")
 time_one scorer "$(scorer_probes)" "${scorer[@]}" >/dev/null
 time_one bare "$(bare_probes)" "${bare[@]}" >/dev/null
 
-printf '%-4s %10s %10s\n' run bare_ms scorer_ms
+ratio() { awk -v s="$1" -v b="$2" 'BEGIN { printf "%.3f\n", s / b }'; }
+# Each round runs the programs one after the other; the wall time and the CPU time each used
+# until its first frame (wall time also counts waiting, and the host's other guests).
+programs=(bare scorer)
+if [ -n "${BEFORE:-}" ]; then programs+=(before); fi
+printf '%-4s' run
+for name in "${programs[@]}"; do printf ' %16s' "${name}_wall/cpu_ms"; done
+echo
 for ((i = 1; i <= runs; i++)); do
-  b=$(time_one bare "$(bare_probes)" "${bare[@]}")
-  s=$(time_one scorer "$(scorer_probes)" "${scorer[@]}")
-  echo "$b" >>"$work/bare"
-  echo "$s" >>"$work/scorer"
-  printf '%-4s %10s %10s\n' "$i" "$b" "$s"
+  printf '%-4s' "$i"
+  for name in "${programs[@]}"; do
+    case $name in
+      bare) out=$(time_one bare "$(bare_probes)" "${bare[@]}") ;;
+      scorer) out=$(time_one scorer "$(scorer_probes)" "${scorer[@]}") ;;
+      before) out=$(time_one before "$(scorer_probes)" "$BEFORE") ;;
+    esac
+    read -r wall cpu <<<"$out"
+    echo "$wall" >>"$work/wall.$name"
+    echo "$cpu" >>"$work/cpu.$name"
+    printf ' %16s' "$wall/$cpu"
+  done
+  echo
+  ratio "$(tail -1 "$work/wall.scorer")" "$(tail -1 "$work/wall.bare")" >>"$work/ratios"
 done
-bare_median=$(median <"$work/bare")
-scorer_median=$(median <"$work/scorer")
-echo "median: bare ${bare_median} ms, scorer ${scorer_median} ms," \
-  "ratio $(awk -v s="$scorer_median" -v b="$bare_median" 'BEGIN { printf "%.3f", s / b }')"
+for kind in wall cpu; do
+  bare_median=$(median <"$work/$kind.bare")
+  for name in "${programs[@]}"; do
+    m=$(median <"$work/$kind.$name")
+    echo "median $kind time to the first frame: $name $m ms, $(ratio "$m" "$bare_median") x bare"
+  done
+done
+echo "median of the rounds' own wall-time ratios, scorer / bare: $(median <"$work/ratios")"
 
 # The trace: for each program, a few more runs with the start-up trace library, each call put in
 # a phase; the medians over the runs of each phase's time before the first frame, and of the rest
@@ -88,7 +109,7 @@ for name in bare scorer; do
   for ((i = 1; i <= trace_runs; i++)); do
     # Through env, so that only the program traced loads the library, not the watcher.
     frame=$(time_one "$name" "$probes" env TOLVANE_TRACE_FILE="$work/trace" \
-      LD_PRELOAD="$trace_lib" "$cmd")
+      LD_PRELOAD="$trace_lib" "$cmd" | awk '{ print $1 }')
     echo "$frame" >>"$work/traced.$name"
     phases "$frame" "$work/trace" >>"$work/phases"
   done
