@@ -84,6 +84,7 @@ phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
       if (name ~ /^SDL_InitSubSystem\(0x1\)$/) return "6_timer_start"
       if (name ~ /^(SDL_InitSubSystem\(0x10\)|SDL_OpenAudioDevice)$/) return "7_audio"
       if (name == "present") return "8_screen_updates"
+      if (name ~ /^SDL_(FillRect|UpperBlit)$/) return "9_fills_and_copies"
       if (name == "event") return ""
       return "9_other_" name
     }

@@ -152,6 +152,27 @@ SDL_Cursor* SDL_CreateColorCursor(SDL_Surface* surface, int hotX, int hotY) {
         "SDL_CreateColorCursor", "SDL_CreateColorCursor", surface, hotX, hotY);
 }
 
+int SDL_FillRect(SDL_Surface* surface, const SDL_Rect* rect, Uint32 color) {
+    return Traced<int(SDL_Surface*, const SDL_Rect*, Uint32)>("SDL_FillRect", "SDL_FillRect",
+                                                              surface, rect, color);
+}
+
+int SDL_UpperBlit(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* target,
+                  SDL_Rect* targetRect) {
+    return Traced<int(SDL_Surface*, const SDL_Rect*, SDL_Surface*, SDL_Rect*)>(
+        "SDL_UpperBlit", "SDL_UpperBlit", source, sourceRect, target, targetRect);
+}
+
+int TTF_SizeUTF8(TTF_Font* font, const char* text, int* w, int* h) {
+    return Traced<int(TTF_Font*, const char*, int*, int*)>("TTF_SizeUTF8", "TTF_SizeUTF8", font,
+                                                           text, w, h);
+}
+
+SDL_Surface* TTF_RenderUTF8_Shaded(TTF_Font* font, const char* text, SDL_Color fg, SDL_Color bg) {
+    return Traced<SDL_Surface*(TTF_Font*, const char*, SDL_Color, SDL_Color)>(
+        "TTF_RenderUTF8_Shaded", "TTF_RenderUTF8_Shaded", font, text, fg, bg);
+}
+
 int TTF_Init(void) {
     return Traced<int()>("TTF_Init", "TTF_Init");
 }
