@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/internal/rect_math.h"
+#include "platform/internal/x11_errors.h"
 #include "tolvane_platform_font.h"
 
 namespace tolvane::platform {
@@ -59,6 +60,11 @@ bool Video::Start(std::string* error) {
     // main() is the layer's own, not SDL's.
     SDL_SetMainReady();
     PreferDriversThatShowSomething();
+#if TOLVANE_HAVE_X11
+    // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
+    // back when it closes its connections, which is when late answers are read.
+    TolerateLateWakeUps();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         // Not tried again: each attempt probes every driver, and some print as they fail.
         startFailure_ = SdlFailure("SDL_Init(video)");
