@@ -32,8 +32,12 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   bench_pids+=("$XVFB_PID")
-  read -r number <"$fifo"
+  read -r number <"$fifo" || true
   rm -f "$fifo"
+  if [ -z "$number" ]; then
+    echo "Xvfb did not start (is the xvfb package installed?)" >&2
+    exit 1
+  fi
   export DISPLAY=":$number"
   SCREEN_WIDTH=$1
   SCREEN_HEIGHT=$2
