@@ -30,12 +30,22 @@ SDL_Rect ToSdl(const CRect& r) {
 // Without a display SDL would fall back to drivers that draw into memory only, and the program
 // would run unseen. Unless SDL_VIDEODRIVER names a driver, only drivers that show a window are
 // tried, so a missing display is a start-up failure.
+// libwayland connects only through WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY or XDG_RUNTIME_DIR;
+// with none of them it prints its own complaint, so the driver is not worth trying.
+bool WaylandReachable() {
+    const char* socket = SDL_getenv("WAYLAND_SOCKET");
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (socket && *socket) || (display && display[0] == '/') || (runtime && *runtime);
+}
+
 void PreferDriversThatShowSomething() {
     constexpr std::string_view kInvisible[] = {"offscreen", "dummy", "evdev"};
     std::string drivers;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const std::string_view name = SDL_GetVideoDriver(i);
-        if (std::find(std::begin(kInvisible), std::end(kInvisible), name) != std::end(kInvisible)) {
+        if (std::find(std::begin(kInvisible), std::end(kInvisible), name) != std::end(kInvisible) ||
+            (name == "wayland" && !WaylandReachable())) {
             continue;
         }
         drivers += (drivers.empty() ? "" : ",") + std::string(name);

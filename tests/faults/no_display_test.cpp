@@ -12,7 +12,8 @@ using namespace std::chrono_literals;
 
 struct NoDisplayCase {
     const char* name;
-    std::optional<std::string> display;  // nothing: DISPLAY unset
+    std::optional<std::string> display;      // nothing: DISPLAY unset
+    std::optional<std::string> videoDriver;  // nothing: SDL picks among the drivers that show
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* os) {
@@ -20,18 +21,20 @@ void PrintTo(const NoDisplayCase& c, std::ostream* os) {
 }
 
 const NoDisplayCase kCases[] = {
-    {"DISPLAY unset", std::nullopt},
-    {"DISPLAY naming a server that does not exist", ":31987"},
+    {"DISPLAY unset", std::nullopt, "x11"},
+    {"DISPLAY naming a server that does not exist", ":31987", "x11"},
+    {"no display and no driver named", std::nullopt, std::nullopt},
 };
 
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplay, OneLineOnStandardErrorAndAFailingStatus) {
-    // The X11 driver only, so that SDL cannot fall back on another one; no Wayland either.
+    // No Wayland session either, as on a machine with no display at all.
     const ChildOutcome outcome = RunChild(TOLVANE_EXECUTABLE,
                                           {{"DISPLAY", GetParam().display},
                                            {"WAYLAND_DISPLAY", std::nullopt},
-                                           {"SDL_VIDEODRIVER", "x11"}},
+                                           {"XDG_RUNTIME_DIR", std::nullopt},
+                                           {"SDL_VIDEODRIVER", GetParam().videoDriver}},
                                           20s);
     ASSERT_FALSE(outcome.timedOut) << GetParam().name << ": still running after 20 s";
     ASSERT_TRUE(outcome.exitStatus) << GetParam().name << ": ended by a signal";
@@ -40,7 +43,7 @@ TEST_P(NoDisplay, OneLineOnStandardErrorAndAFailingStatus) {
         << GetParam().name << ": standard error was [" << outcome.err << "]";
     EXPECT_TRUE(outcome.err.ends_with("\n")) << "[" << outcome.err << "]";
     EXPECT_TRUE(outcome.err.starts_with("tolvane: ")) << "[" << outcome.err << "]";
-    EXPECT_NE(outcome.err.find("x11 not available"), std::string::npos)
+    EXPECT_NE(outcome.err.find("not available"), std::string::npos)
         << GetParam().name << ": the line must name the missing display, got [" << outcome.err
         << "]";
     EXPECT_EQ(outcome.out, "") << GetParam().name;
