@@ -1,6 +1,6 @@
 // What the commands make happen outside the match: the click sound, the panel redraw, the winner's
 // box, the beep, the close request and the platform's default processing. The commands call these
-// in their documented order; BoardEffects carries them out on the running board.
+// in their fixed order; BoardEffects carries them out on the running board.
 #pragma once
 
 #include "rules/match_state.h"
