@@ -144,8 +144,11 @@ TEST_F(Scorer, KeysActByVirtualKeyOnly) {
 TEST_F(Scorer, HeldBackspaceUndoesOneActionPerRepeatThenBeeps) {
     Click(320, 200);
     Click(320, 200);
+    // Each repeat arrives once the one before has been handled, as while the program is idle.
     AfxPushKeyDown(TestKeyNamed(TestNamedKey::Backspace));
+    Pump();
     AfxPushKeyDown(TestKeyNamed(TestNamedKey::Backspace), true);
+    Pump();
     AfxPushKeyDown(TestKeyNamed(TestNamedKey::Backspace), true);
     Pump();
     EXPECT_EQ(State().leftScore, 501);

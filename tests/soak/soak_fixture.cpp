@@ -49,10 +49,14 @@ void SoakFixture::Send(const SoakInput& input) {
             Key(KeyOf(input.scancode));
             return;
         case SoakInput::Kind::Hold:
+            // Each repeat comes after the last was handled, as on an idle program: repeats that
+            // queue up behind a busy handler merge into one key-down.
             AfxPushKeyDown(KeyOf(input.scancode));
-            for (int i = 0; i < input.repeats; ++i)
-                AfxPushKeyDown(KeyOf(input.scancode), true);
             Pump();
+            for (int i = 0; i < input.repeats; ++i) {
+                AfxPushKeyDown(KeyOf(input.scancode), true);
+                Pump();
+            }
             return;
         case SoakInput::Kind::Paint:
             AfxPushExpose();
