@@ -23,7 +23,8 @@ long MsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // The panel without the blinking: the score of the player to throw is blank half of the time,
-// and then keeps the value read before.
+// and then keeps the value read before; a total being typed changes colour, so only its digits
+// count.
 struct SteadyPanel {
     std::string leftScore, rightScore, rest;
     friend bool operator==(const SteadyPanel&, const SteadyPanel&) = default;
@@ -31,7 +32,7 @@ struct SteadyPanel {
 
 SteadyPanel Steady(const PanelReading& p, const SteadyPanel& before) {
     SteadyPanel steady{XvfbScorer::Value(p.leftScore), XvfbScorer::Value(p.rightScore),
-                       p.leftTotal + "|" + p.rightTotal};
+                       XvfbScorer::Value(p.leftTotal) + "|" + XvfbScorer::Value(p.rightTotal)};
     for (int i = 1; i <= 6; ++i)
         steady.rest += "|" + p.slots[i];
     if (steady.leftScore.empty())

@@ -23,10 +23,9 @@ void XvfbScorer::TearDown() {
 }
 
 void XvfbScorer::StartScorer() {
-    scorer = std::make_unique<ChildProcess>(TOLVANE_EXECUTABLE,
-                                            std::vector<EnvChange>{{"DISPLAY", x.DisplayName()},
-                                                                   {"SDL_VIDEODRIVER", "x11"},
-                                                                   {"SDL_AUDIODRIVER", "dummy"}});
+    std::vector<EnvChange> environment{{"DISPLAY", x.DisplayName()}, {"SDL_VIDEODRIVER", "x11"}};
+    environment.insert(environment.end(), audio.begin(), audio.end());
+    scorer = std::make_unique<ChildProcess>(TOLVANE_EXECUTABLE, environment);
     ASSERT_TRUE(testsupport::WaitUntil(
         [this] { return x.Screenshot().At(kClientX, kClientY) == kPurple; }, 20s))
         << "the board did not appear";

@@ -1,6 +1,6 @@
 // The real executable in a private Xvfb server with SDL's dummy audio driver, which plays in real
-// time: started for each test, its panel read back from screenshots, its end checked, and a
-// connection of the test's own to the server.
+// time, unless a test names another audio setup: started for each test, its panel read back from
+// screenshots, its end checked, and a connection of the test's own to the server.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/faults/child_process.h"
 #include "tests/support/panel_reader.h"
@@ -40,6 +41,8 @@ class XvfbScorer : public ::testing::Test {
     void ExpectCleanExit(const std::string& how);
 
     testsupport::XvfbServer x{kScreenW, kScreenH};
+    // How the scorer finds its audio device; a fixture may set another before SetUp.
+    std::vector<EnvChange> audio{{"SDL_AUDIODRIVER", "dummy"}};
     testsupport::ProgramPictures pictures;
     std::unique_ptr<ChildProcess> scorer;
     _XDisplay* display = nullptr;
