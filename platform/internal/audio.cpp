@@ -22,10 +22,10 @@ constexpr Uint32 kBuffersInFlight = 2;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;
 constexpr double kAlertAmplitude = 6000.0;
-// How much longer than the sound itself a drain may take before the sound is given up. Some sound
-// servers start a new stream only after the silence they had already rendered (PulseAudio's null
-// sink: up to 2 s), and the program must not freeze that long.
-constexpr Uint32 kDrainMarginMs = 250;
+// How long the queue may stand still before the sound is given up. Some sound servers start a new
+// stream only after the silence they had already rendered (PulseAudio's null sink: up to 2 s), and
+// the program must not freeze that long; a busy machine that plays late still gets to the end.
+constexpr Uint64 kStallMs = 250;
 
 std::vector<std::uint8_t> AlertTone() {
     constexpr int count = kDeviceRate * kAlertMs / 1000;
@@ -115,18 +115,23 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
     }
     const Uint32 bufferBytes =
         static_cast<Uint32>(spec_.samples) * spec_.channels * SDL_AUDIO_BITSIZE(spec_.format) / 8;
-    const Uint32 soundMs = static_cast<Uint32>(samples.size() * 1000 / bytesPerSecond);
-    const Uint64 deadline = SDL_GetTicks64() + soundMs + kDrainMarginMs;
     bool heard = true;
+    Uint32 lastQueued = static_cast<Uint32>(samples.size()) + 1;
+    Uint64 lastProgress = SDL_GetTicks64();
     // The queue empties when SDL takes the last buffer's worth, one buffer before the sound ends.
     while (Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
-        if (SDL_GetTicks64() >= deadline) {
+        const Uint64 now = SDL_GetTicks64();
+        if (queued < lastQueued) {
+            lastQueued = queued;
+            lastProgress = now;
+        } else if (now >= lastProgress + kStallMs) {
             SDL_ClearQueuedAudio(device_);
             heard = false;
             break;
         }
         const Uint32 ahead = queued > bufferBytes ? queued - bufferBytes : 0;
-        SDL_Delay(std::max<Uint32>(1, ahead * 1000 / bytesPerSecond));
+        SDL_Delay(
+            static_cast<Uint32>(std::clamp<Uint64>(ahead * 1000ull / bytesPerSecond, 1, kStallMs)));
     }
     if (heard) {
         const Uint32 inFlightUs =
