@@ -60,7 +60,7 @@ blocking() {  # blocking SETUP: the click's blocking times, median and highest o
     --benchmark_format=csv 2>/dev/null >"$work/blocking.csv"
   for name in WarmClick FirstClickAfterIdling; do
     grep "^\"$name/iterations:1/real_time\"," "$work/blocking.csv" >"$work/rows"
-    cut -d, -f3 "$work/rows" | awk '{ printf "%.1f\n", $1 }' >"$work/times"
+    cut -d, -f3 "$work/rows" | awk '{ printf "%.3g\n", $1 }' >"$work/times"
     awk -F, '{ s += $NF } END { printf "%d/%d\n", s, NR }' "$work/rows" >"$work/played"
     printf '%-30s %-22s %10s %10s %10s %8s\n' "$1" "$name" "$(sort -g "$work/times" | head -1)" \
       "$(median <"$work/times")" "$(sort -g "$work/times" | tail -1)" "$(cat "$work/played")"
