@@ -9,6 +9,7 @@
 
 #include "platform/internal/rect_math.h"
 #include "platform/internal/x11_errors.h"
+#include "tolvane_default_font.h"
 #include "tolvane_platform_font.h"
 
 namespace tolvane::platform {
@@ -176,6 +177,18 @@ void Video::Present() {
     std::transform(drawn_.begin(), drawn_.end(), rects.begin(), ToSdl);
     drawn_.clear();
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+const RasterFont* Video::DefaultFont(std::string* error) {
+    if (!defaultFont_) {
+        for (const EmbeddedFile& file : DefaultFontFiles()) {
+            if (file.key == "default_font")
+                defaultFont_ = RasterFont::Read(file.bytes);
+        }
+    }
+    if (!defaultFont_)
+        *error = "the default font is missing or damaged";
+    return defaultFont_ ? &*defaultFont_ : nullptr;
 }
 
 TTF_Font* Video::LabelFont(std::string* error) {

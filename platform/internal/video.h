@@ -1,14 +1,16 @@
 // The SDL video side: start and shutdown of the video subsystem, the one SDL window and its
-// surface, the rectangles drawn since the last present, and the label font.
+// surface, the rectangles drawn since the last present, and the default font.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/internal/raster_font.h"
 #include "platform/internal/sdl_ptr.h"
 #include "platform/types.h"
 
@@ -46,7 +48,10 @@ class Video {
     void MarkDrawn(const CRect& rect);
     void Present();
 
-    // The label font, opened on first use; null with the reason in *error.
+    // The drawing contexts' default font, read on first use; null with the reason in *error.
+    const RasterFont* DefaultFont(std::string* error);
+    // The same face through SDL_ttf, opened on first use, for the message box until it draws with
+    // the raster font; null with the reason in *error.
     TTF_Font* LabelFont(std::string* error);
 
     // The SDL event type of the platform's own events (timer ticks).
@@ -62,6 +67,7 @@ class Video {
     SDL_Surface* surface_ = nullptr;  // owned by the window
     std::vector<CRect> drawn_;
     FontPtr font_;
+    std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;
 };
 
