@@ -35,6 +35,8 @@ std::vector<SampleText> SampleTexts() {
     for (char c = ' '; c <= '~'; ++c)
         printable += c;
     label(printable);
+    // Its first letter reaches left of the pen, which widens the line.
+    label("The quick brown fox jumps over the lazy dog");
     label("a" + EncodeUtf8(kMissingCodePoint) + "z");
     return samples;
 }
