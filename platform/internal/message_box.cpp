@@ -1,7 +1,8 @@
 // The modal message box: a caption bar, the text and one OK button in the label font, centred on
 // the screen. Its nested loop keeps timer ticks and paint requests going for the windows behind it
 // (whose drawing is kept off the box) and swallows all other input, so nothing typed or clicked
-// while it is open acts afterwards. Close requests wait until the box has closed.
+// while it is open acts afterwards. Close requests wait until the box has closed; a termination
+// signal dismisses it at once.
 #include "platform/internal/message_box.h"
 
 #include <algorithm>
@@ -109,6 +110,8 @@ void DrawBox(Session& session, TTF_Font* font, const BoxLayout& layout,
 }
 
 bool ClosesBox(const SDL_KeyboardEvent& key) {
+    if (IsSystemKey(key.keysym.mod))
+        return false;
     const UINT vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE;
 }
@@ -203,16 +206,15 @@ int RunMessageBox(Session& session, std::string_view text, std::string_view capt
 
     BoxInput input(session, layout);
     bool closed = false;
-    while (!closed && session.video.Surface()) {
+    // The message loop turns a pending signal into the close request once the box is gone.
+    while (!closed && session.video.Surface() && !session.signals.Pending()) {
         DeliverPaints(session);
         if (input.NeedsRedraw())
             DrawBox(session, font, layout, lines, captionText);
         session.video.Present();
         SDL_Event event;
-        if (!SDL_WaitEvent(&event)) {
-            session.Fail(std::string("SDL_WaitEvent: ") + SDL_GetError());
+        if (!WaitForEvent(session, event))
             break;
-        }
         closed = input.Handle(event);
     }
 
