@@ -26,10 +26,6 @@ SDL_Rect ToSdl(const CRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
-SDL_Color ToSdlColor(COLORREF c) {
-    return {GetRValue(c), GetGValue(c), GetBValue(c), 0xFF};
-}
-
 // The box of a line width wide in a font height high with its baseline ascent below the top.
 CRect AnchoredBox(int width, int height, int ascent, CPoint anchor, UINT align) {
     if (width <= 0)
@@ -107,28 +103,6 @@ void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view
     SDL_SetPaletteColors(shaded->format->palette, levels.data(), 0,
                          static_cast<int>(levels.size()));
     BlitSurface(target, shaded.get(), {0, 0, line.width, line.height}, {box.left, box.top});
-}
-
-CRect TextBox(TTF_Font* font, std::string_view text, CPoint anchor, UINT align) {
-    int width = 0;
-    const std::string copy(text);
-    if (copy.empty() || TTF_SizeUTF8(font, copy.c_str(), &width, nullptr) != 0 || width <= 0) {
-        return {};
-    }
-    return AnchoredBox(width, TTF_FontHeight(font), TTF_FontAscent(font), anchor, align);
-}
-
-void DrawText(const DrawTarget& target, TTF_Font* font, std::string_view text, CPoint anchor,
-              UINT align, COLORREF foreground, COLORREF background) {
-    const CRect box = TextBox(font, text, anchor, align);
-    if (IsEmpty(box) || VisiblePieces(target, box).empty())
-        return;
-    const std::string copy(text);
-    const SurfacePtr rendered(
-        TTF_RenderUTF8_Shaded(font, copy.c_str(), ToSdlColor(foreground), ToSdlColor(background)));
-    if (!rendered)
-        return;
-    BlitSurface(target, rendered.get(), {0, 0, rendered->w, rendered->h}, {box.left, box.top});
 }
 
 }  // namespace tolvane::platform

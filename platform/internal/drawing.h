@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <optional>
 #include <string_view>
@@ -34,10 +33,5 @@ CRect TextBox(const RasterFont& font, std::string_view text, CPoint anchor, UINT
 // it taller than the box).
 void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view text,
               CPoint anchor, UINT align, COLORREF foreground, COLORREF background);
-
-// The same through SDL_ttf, for the message box until it draws with the raster font.
-CRect TextBox(TTF_Font* font, std::string_view text, CPoint anchor, UINT align);
-void DrawText(const DrawTarget& target, TTF_Font* font, std::string_view text, CPoint anchor,
-              UINT align, COLORREF foreground, COLORREF background);
 
 }  // namespace tolvane::platform

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <optional>
@@ -50,9 +49,6 @@ class Video {
 
     // The drawing contexts' default font, read on first use; null with the reason in *error.
     const RasterFont* DefaultFont(std::string* error);
-    // The same face through SDL_ttf, opened on first use, for the message box until it draws with
-    // the raster font; null with the reason in *error.
-    TTF_Font* LabelFont(std::string* error);
 
     // The SDL event type of the platform's own events (timer ticks).
     std::uint32_t EventType() const { return eventType_; }
@@ -60,13 +56,11 @@ class Video {
   private:
     bool started_ = false;
     std::string startFailure_;
-    bool ttfStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
     std::vector<CRect> drawn_;
-    FontPtr font_;
     std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "display/board_paint.h"
 #include "tests/support/font_samples.h"
 
+namespace tolvane {
 namespace {
 
 constexpr std::uint32_t kYellow = 0xFFFF00, kPurple = 0x800080;
@@ -32,3 +33,4 @@ TEST(PointerLabelText, EveryTextHasAReferenceRenderingInTheLabelsColours) {
 }
 
 }  // namespace
+}  // namespace tolvane
