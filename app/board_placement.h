@@ -3,6 +3,8 @@
 
 #include "platform/types.h"
 
+namespace tolvane {
+
 inline constexpr int kBoardWidth = 640;
 inline constexpr int kBoardHeight = 480;
 
@@ -11,3 +13,5 @@ constexpr CRect CenteredBoardRect(int mainWidth, int mainHeight) {
     const int top = (mainHeight - kBoardHeight) / 2;
     return {left, top, left + kBoardWidth, top + kBoardHeight};
 }
+
+}  // namespace tolvane

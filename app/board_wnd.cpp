@@ -1,10 +1,8 @@
-// The board window's handlers: each message goes to the display or the commands; the match calls
-// back through MatchEvents for the click, the redraw, the winner's box and the beep.
+// The board window's handlers: a paint, a pointer move and a blink tick go to the display; a
+// click and a key go to the commands, which carry out their effects downwards.
 #include "app/board_wnd.h"
 
-#include "commands/commands.h"
 #include "display/board_paint.h"
-#include "platform/sound.h"
 
 namespace {
 constexpr UINT_PTR kBlinkTimerId = 1;
@@ -19,49 +17,44 @@ const MessageEntry CBoardWnd::messageTable[] = {
     OnMessage<WM_KEYDOWN, &CBoardWnd::OnKeyDown>(),
 };
 
-CBoardWnd::CBoardWnd()
-    : labelTextColor(RGB(255, 255, 0)), labelBackColor(RGB(128, 0, 128)), match(*this) {}
+CBoardWnd::CBoardWnd() : labelTextColor(RGB(255, 255, 0)), labelBackColor(RGB(128, 0, 128)) {}
 
 CBoardWnd::~CBoardWnd() = default;
 
-MessageTable CBoardWnd::GetMessageMap() const { return messageTable; }
+MessageTable CBoardWnd::GetMessageMap() const {
+    return messageTable;
+}
 
-void CBoardWnd::PostNcDestroy() { CWnd::PostNcDestroy(); }
+void CBoardWnd::PostNcDestroy() {
+    CWnd::PostNcDestroy();
+}
 
 void CBoardWnd::InitBoard() {
-    LoadGlyphs(glyphSet);
+    tolvane::LoadGlyphs(glyphSet);
     blinkPhase = 1;
-    match.InitMatch();
+    commands.StartMatch();
     SetTimer(kBlinkTimerId, kBlinkIntervalMs, nullptr);
 }
 
-PanelView CBoardWnd::View() { return {*this, glyphSet, match.state, blinkPhase}; }
-
-void CBoardWnd::OnPaint() { PaintBoard(View()); }
+void CBoardWnd::OnPaint() {
+    tolvane::PaintBoard(panel);
+}
 
 void CBoardWnd::OnMouseMove(UINT /*flags*/, CPoint point) {
-    ShowPointerLabel(*this, point, labelTextColor, labelBackColor);
+    tolvane::ShowPointerLabel(*this, point, labelTextColor, labelBackColor);
     Default();
 }
 
-void CBoardWnd::OnLButtonDown(UINT flags, CPoint point) { HandleClick(*this, match, flags, point); }
+void CBoardWnd::OnLButtonDown(UINT /*flags*/, CPoint point) {
+    commands.HandleClick(point);
+}
 
 void CBoardWnd::OnTimer(UINT_PTR /*id*/) {
     blinkPhase = blinkPhase == 0 ? 1 : 0;
-    ::RedrawPanel(View());
+    tolvane::RedrawPanel(panel);
     Default();
 }
 
-void CBoardWnd::OnKeyDown(UINT key, UINT repeatCount, UINT flags) {
-    HandleKey(*this, match, key, repeatCount, flags);
+void CBoardWnd::OnKeyDown(UINT key, UINT /*repeatCount*/, UINT /*flags*/) {
+    commands.HandleKey(key);
 }
-
-void CBoardWnd::PlayClick() { ::PlayClick(); }
-
-void CBoardWnd::RedrawPanel() { ::RedrawPanel(View()); }
-
-void CBoardWnd::ShowWinner(const char* text, const char* caption) {
-    MessageBox(text, caption, MB_OK);
-}
-
-void CBoardWnd::MessageBeep(unsigned type) { ::MessageBeep(type); }

@@ -1,34 +1,39 @@
 // The board window: owns all match data (the match with its history, the blink phase, the label
-// colours, the glyph set) and binds paint, pointer, click, timer and key messages to their handlers.
+// colours, the glyph set) and binds paint, pointer, click, timer and key messages to the display
+// and the commands.
 #pragma once
 
 #include <cstdint>
 
+#include "commands/board_effects.h"
+#include "commands/commands.h"
 #include "display/glyph_set.h"
 #include "display/panel.h"
 #include "platform/window.h"
 #include "rules/match.h"
-#include "rules/match_events.h"
 
-class CBoardWnd : public CWnd, private MatchEvents {
-public:
+class CBoardWnd : public CWnd {
+  public:
     CBoardWnd();
     ~CBoardWnd() override;
 
     // Runs once right after the window is created: glyphs, the first leg, the blink timer.
     void InitBoard();
 
+    // What the panel is drawn from.
+    const tolvane::PanelView& Panel() const { return panel; }
+
     std::int32_t blinkPhase = 0;
     const COLORREF labelTextColor;
     const COLORREF labelBackColor;
-    GlyphSet glyphSet;
-    Match match;
+    tolvane::GlyphSet glyphSet;
+    tolvane::Match match;
 
-protected:
+  protected:
     MessageTable GetMessageMap() const override;
     void PostNcDestroy() override;
 
-private:
+  private:
     static const MessageEntry messageTable[];
 
     void OnPaint();
@@ -37,10 +42,7 @@ private:
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
 
-    PanelView View();
-
-    void PlayClick() override;
-    void RedrawPanel() override;
-    void ShowWinner(const char* text, const char* caption) override;
-    void MessageBeep(unsigned type) override;
+    const tolvane::PanelView panel{*this, glyphSet, match.State(), blinkPhase};
+    tolvane::BoardEffects effects{panel};
+    tolvane::BoardCommands commands{match, effects};
 };

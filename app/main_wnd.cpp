@@ -17,7 +17,9 @@ const MessageEntry CMainWnd::messageTable[] = {
 CMainWnd::CMainWnd() = default;
 CMainWnd::~CMainWnd() = default;
 
-MessageTable CMainWnd::GetMessageMap() const { return messageTable; }
+MessageTable CMainWnd::GetMessageMap() const {
+    return messageTable;
+}
 
 void CMainWnd::PostNcDestroy() {
     CWnd::PostNcDestroy();
@@ -27,7 +29,7 @@ void CMainWnd::PostNcDestroy() {
 int CMainWnd::CreateBoardWindow() {
     CRect mainRect;
     GetWindowRect(&mainRect);
-    const CRect rect = CenteredBoardRect(mainRect.Width(), mainRect.Height());
+    const CRect rect = tolvane::CenteredBoardRect(mainRect.Width(), mainRect.Height());
     const char* boardClass =
         AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(kDartCursorId), nullptr, nullptr);
     board.Create(boardClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, this, kBoardChildId);
@@ -45,5 +47,6 @@ void CMainWnd::OnPaint() {
 }
 
 void CMainWnd::OnSetFocus(CWnd* /*oldWnd*/) {
-    if (board.HasWindow() && board.IsWindowVisible()) board.SetFocus();
+    if (board.HasWindow() && board.IsWindowVisible())
+        board.SetFocus();
 }

@@ -6,14 +6,14 @@
 
 #include "app/main_wnd.h"
 #include "platform/dc.h"
-#include "platform/resources.h"
 #include "resources/ids.h"
-#include "resources/resource_table.h"
+
+CMatchApp::CMatchApp(ResourceLookup programResources) : resources(programResources) {}
 
 BOOL CMatchApp::InitInstance() {
     Enable3dControls();
     AfxEnableControlContainer(nullptr);
-    AfxSetResourceLookup(FindProgramResource);
+    AfxSetResourceLookup(resources);
 
     auto mainWnd = std::make_unique<CMainWnd>();
     HICON icon = LoadIcon(kProgramIconId);

@@ -3,23 +3,25 @@
 
 #include <cstdint>
 
-#include "geometry/hit_test.h"
+#include "geometry/board_segments.h"
 
+namespace tolvane {
 namespace {
 
-constexpr std::int32_t ClientWidth = 638;
-constexpr std::int32_t ClientHeight = 478;
+constexpr std::int32_t kClientWidth = 638;
+constexpr std::int32_t kClientHeight = 478;
 
 void HitTestEveryClientPixel(benchmark::State& benchState) {
     for (auto _ : benchState) {
-        for (std::int32_t y = 0; y < ClientHeight; ++y) {
-            for (std::int32_t x = 0; x < ClientWidth; ++x) {
+        for (std::int32_t y = 0; y < kClientHeight; ++y) {
+            for (std::int32_t x = 0; x < kClientWidth; ++x) {
                 benchmark::DoNotOptimize(HitTest(x, y));
             }
         }
     }
-    benchState.SetItemsProcessed(benchState.iterations() * ClientWidth * ClientHeight);
+    benchState.SetItemsProcessed(benchState.iterations() * kClientWidth * kClientHeight);
 }
 BENCHMARK(HitTestEveryClientPixel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace tolvane

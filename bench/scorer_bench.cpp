@@ -82,10 +82,9 @@ BENCHMARK(BlinkTick)->Iterations(1000)->Name("BlinkTick/fixed");
 // RedrawPanel alone (as a command calls it) and the screen update that follows.
 void RedrawPanel(benchmark::State& state) {
     RunningScorer scorer;
-    CBoardWnd& board = scorer.Board();
-    const PanelView view{board, board.glyphSet, board.match.state, board.blinkPhase};
+    const tolvane::PanelView& view = scorer.Board().Panel();
     for (auto _ : state) {
-        RedrawPanel(view);
+        tolvane::RedrawPanel(view);
         AfxPumpPendingMessages();
     }
 }

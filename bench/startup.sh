@@ -80,7 +80,6 @@ phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
       if (name ~ /^SDL_Init(SubSystem)?\(0x20\)$/) return "2_SDL_video_start"
       if (name ~ /^SDL_(CreateWindow|GetWindowSurface|SetWindowIcon|CreateColorCursor)$/) return "3_window_icon_cursor"
       if (name ~ /^SDL_(LoadBMP_RW|ConvertSurface)$/) return "4_bitmaps_decode_convert"
-      if (name ~ /^TTF_/) return "5_font"
       if (name ~ /^SDL_InitSubSystem\(0x1\)$/) return "6_timer_start"
       if (name ~ /^(SDL_InitSubSystem\(0x10\)|SDL_OpenAudioDevice)$/) return "7_audio"
       if (name == "present") return "8_screen_updates"
@@ -90,7 +89,7 @@ phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
     }
     NR == FNR { if ($3 == "present" && $1 <= seen) frame = $2; next }
     FNR == 1 {
-      split("1_exec_and_dynamic_loading 2_SDL_video_start 3_window_icon_cursor 4_bitmaps_decode_convert 5_font 6_timer_start 7_audio 8_screen_updates", names, " ")
+      split("1_exec_and_dynamic_loading 2_SDL_video_start 3_window_icon_cursor 4_bitmaps_decode_convert 6_timer_start 7_audio 8_screen_updates", names, " ")
       for (i in names) { sum[names[i]] = 0; after[names[i]] = 0 }
     }
     { p = phase($3); if (p == "") next }

@@ -1,10 +1,9 @@
 // Start-up trace, loaded with LD_PRELOAD into the scorer or the bare SDL program: wraps the SDL
-// and SDL_ttf calls that start-up spends its time in and writes one line per call, "BEGIN_MS
+// calls that start-up spends its time in and writes one line per call, "BEGIN_MS
 // END_MS NAME", in milliseconds since TOLVANE_TRACE_T0_NS (the fork, set by tolvane_frame_watch),
 // to the file TOLVANE_TRACE_FILE or to standard error. The line "0 T loaded" marks the moment the
 // dynamic loader was done and the program's own code began. It changes no result of any call.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <dlfcn.h>
 #include <time.h>
 
@@ -161,26 +160,6 @@ int SDL_UpperBlit(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* 
                   SDL_Rect* targetRect) {
     return Traced<int(SDL_Surface*, const SDL_Rect*, SDL_Surface*, SDL_Rect*)>(
         "SDL_UpperBlit", "SDL_UpperBlit", source, sourceRect, target, targetRect);
-}
-
-int TTF_SizeUTF8(TTF_Font* font, const char* text, int* w, int* h) {
-    return Traced<int(TTF_Font*, const char*, int*, int*)>("TTF_SizeUTF8", "TTF_SizeUTF8", font,
-                                                           text, w, h);
-}
-
-SDL_Surface* TTF_RenderUTF8_Shaded(TTF_Font* font, const char* text, SDL_Color fg, SDL_Color bg) {
-    return Traced<SDL_Surface*(TTF_Font*, const char*, SDL_Color, SDL_Color)>(
-        "TTF_RenderUTF8_Shaded", "TTF_RenderUTF8_Shaded", font, text, fg, bg);
-}
-
-int TTF_Init(void) {
-    return Traced<int()>("TTF_Init", "TTF_Init");
-}
-
-TTF_Font* TTF_OpenFontDPIRW(SDL_RWops* source, int freeSource, int size, unsigned hdpi,
-                            unsigned vdpi) {
-    return Traced<TTF_Font*(SDL_RWops*, int, int, unsigned, unsigned)>(
-        "TTF_OpenFontDPIRW", "TTF_OpenFontDPIRW", source, freeSource, size, hdpi, vdpi);
 }
 
 SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int isCapture,

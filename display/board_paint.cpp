@@ -1,10 +1,13 @@
 // Paints the board picture under the panel and writes the pointer label with the default font.
 #include "display/board_paint.h"
 
-#include "geometry/hit_test.h"
+#include "geometry/board_segments.h"
+#include "geometry/command_areas.h"
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "resources/ids.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -37,20 +40,38 @@ std::string PointerLabelText(std::int32_t x, std::int32_t y) {
     const std::string number = std::to_string(hit.number);
     std::string text;
     switch (hit.ringKind) {
-        case 0: text = "Off the board"; break;
-        case 1: text = "double " + number; break;
-        case 2:
-        case 4: text = "single " + number; break;
-        case 3: text = "triple " + number; break;
-        case 5: text = "single bull"; break;
-        case 6: text = "double bull"; break;
-        default: break;
+        case RingKind::OffBoard:
+            text = "Off the board";
+            break;
+        case RingKind::DoubleRing:
+            text = "double " + number;
+            break;
+        case RingKind::OuterSingle:
+        case RingKind::InnerSingle:
+            text = "single " + number;
+            break;
+        case RingKind::TripleRing:
+            text = "triple " + number;
+            break;
+        case RingKind::SingleBull:
+            text = "single bull";
+            break;
+        case RingKind::DoubleBull:
+            text = "double bull";
+            break;
     }
     switch (FindCommandArea(x, y)) {
-        case CommandArea::NewLegArea: text = "New Leg"; break;
-        case CommandArea::OopsArea: text = "Oops"; break;
-        case CommandArea::ExitArea: text = "Exit"; break;
-        case CommandArea::NoArea: break;
+        case CommandArea::NewLegArea:
+            text = "New Leg";
+            break;
+        case CommandArea::OopsArea:
+            text = "Oops";
+            break;
+        case CommandArea::ExitArea:
+            text = "Exit";
+            break;
+        case CommandArea::NoArea:
+            break;
     }
     return text;
 }
@@ -65,3 +86,5 @@ void ShowPointerLabel(CWnd& board, CPoint position, COLORREF textColor, COLORREF
     dc->TextOut(kLabelX, kLabelY, text.c_str(), static_cast<int>(text.size()));
     board.ReleaseDC(dc);
 }
+
+}  // namespace tolvane

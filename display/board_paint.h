@@ -8,6 +8,8 @@
 #include "display/panel.h"
 #include "platform/types.h"
 
+namespace tolvane {
+
 // Answers a paint request: the board picture, then the scores and the six dart slots. The turn
 // totals come back with the next blink tick or redraw.
 void PaintBoard(const PanelView& view);
@@ -18,3 +20,5 @@ std::string PointerLabelText(std::int32_t x, std::int32_t y);
 
 // Clears the label strip and writes the label for the position, yellow on purple.
 void ShowPointerLabel(CWnd& board, CPoint position, COLORREF textColor, COLORREF backColor);
+
+}  // namespace tolvane

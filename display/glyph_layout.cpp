@@ -2,6 +2,8 @@
 // small turn-total cells per side (with one unused cell before each total).
 #include "display/glyph_layout.h"
 
+namespace tolvane {
+
 CellRect CellOf(GlyphPosition position) {
     if (position < 100) {
         const std::int32_t i = position - 1;  // 0-2 left, 3-5 right
@@ -15,3 +17,5 @@ CellRect CellOf(GlyphPosition position) {
     const std::int32_t rowY[4] = {180, 210, 240, 300};
     return {left + 20 * column, rowY[row % 4], 20, 30};
 }
+
+}  // namespace tolvane

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tolvane {
+
 // One cell of the panel: 1-6 the big score cells, 101-132 the small slot and total cells.
 using GlyphPosition = std::int32_t;
 
@@ -27,3 +29,5 @@ enum GlyphIndex : std::int32_t {
     CyanCross = 43,
     GlyphCount = 44,
 };
+
+}  // namespace tolvane

@@ -4,13 +4,20 @@
 #include "platform/window.h"
 #include "resources/ids.h"
 
+namespace tolvane {
+
 CBitmap& GlyphSet::operator[](GlyphIndex index) {
     switch (index) {
-        case BigBlank: return bigBlank;
-        case SmallBlank: return smallBlank;
-        case YellowCross: return yellowCross;
-        case CyanCross: return cyanCross;
-        default: return glyphs[static_cast<std::size_t>(index)];
+        case BigBlank:
+            return bigBlank;
+        case SmallBlank:
+            return smallBlank;
+        case YellowCross:
+            return yellowCross;
+        case CyanCross:
+            return cyanCross;
+        default:
+            return glyphs[static_cast<std::size_t>(index)];
     }
 }
 
@@ -20,7 +27,8 @@ void LoadGlyphs(GlyphSet& set) {
         set.glyphs[static_cast<std::size_t>(BigRedDigit + d)].LoadBitmap(kBigRedDigit0Id + d);
     }
     for (int d = 0; d < 10; ++d) {
-        set.glyphs[static_cast<std::size_t>(SmallYellowDigit + d)].LoadBitmap(kSmallYellowDigit0Id + d);
+        set.glyphs[static_cast<std::size_t>(SmallYellowDigit + d)].LoadBitmap(kSmallYellowDigit0Id +
+                                                                              d);
     }
     for (int d = 0; d < 10; ++d) {
         set.glyphs[static_cast<std::size_t>(SmallCyanDigit + d)].LoadBitmap(kSmallCyanDigit0Id + d);
@@ -43,3 +51,5 @@ void DrawGlyph(CWnd& board, CBitmap& glyph, GlyphPosition position) {
     }
     board.ReleaseDC(window);
 }
+
+}  // namespace tolvane

@@ -9,6 +9,8 @@
 
 class CWnd;
 
+namespace tolvane {
+
 struct GlyphSet {
     std::array<CBitmap, 40> glyphs;  // big yellow, big red, small yellow, small cyan digits
     CBitmap bigBlank;
@@ -26,3 +28,5 @@ void LoadGlyphs(GlyphSet& set);
 // Copies the glyph into the cell at once, inside or outside a paint request. The copy size follows
 // the position, not the bitmap.
 void DrawGlyph(CWnd& board, CBitmap& glyph, GlyphPosition position);
+
+}  // namespace tolvane

@@ -5,6 +5,8 @@
 
 #include "display/panel_cells.h"
 
+namespace tolvane {
+
 namespace {
 
 void DrawCells(const PanelView& view, std::span<const GlyphIndex> cells, GlyphPosition first) {
@@ -17,8 +19,10 @@ void DrawCells(const PanelView& view, std::span<const GlyphIndex> cells, GlyphPo
 
 void DrawScores(const PanelView& view) {
     const MatchState& s = view.state;
-    DrawCells(view, NumberCells(s.leftScore, ScoreColour(s, true, view.blinkPhase), BigBlank), 1);
-    DrawCells(view, NumberCells(s.rightScore, ScoreColour(s, false, view.blinkPhase), BigBlank), 4);
+    DrawCells(view, NumberCells(s.leftScore, ScoreColour(s, Side::Left, view.blinkPhase), BigBlank),
+              1);
+    DrawCells(view,
+              NumberCells(s.rightScore, ScoreColour(s, Side::Right, view.blinkPhase), BigBlank), 4);
 }
 
 void DrawDartSlot(const PanelView& view, std::int32_t slot, DartCode code) {
@@ -27,12 +31,14 @@ void DrawDartSlot(const PanelView& view, std::int32_t slot, DartCode code) {
 
 void DrawTurnTotals(const PanelView& view) {
     const MatchState& s = view.state;
-    DrawCells(view,
-              NumberCells(s.leftTurnTotal, TurnTotalColour(s, true, view.blinkPhase), SmallBlank),
-              114);
-    DrawCells(view,
-              NumberCells(s.rightTurnTotal, TurnTotalColour(s, false, view.blinkPhase), SmallBlank),
-              130);
+    DrawCells(
+        view,
+        NumberCells(s.leftTurnTotal, TurnTotalColour(s, Side::Left, view.blinkPhase), SmallBlank),
+        114);
+    DrawCells(
+        view,
+        NumberCells(s.rightTurnTotal, TurnTotalColour(s, Side::Right, view.blinkPhase), SmallBlank),
+        130);
 }
 
 void RedrawPanel(const PanelView& view) {
@@ -42,3 +48,5 @@ void RedrawPanel(const PanelView& view) {
     }
     DrawTurnTotals(view);
 }
+
+}  // namespace tolvane

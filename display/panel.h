@@ -1,19 +1,23 @@
 // The panel: both scores, the six dart slots and both turn totals, drawn glyph by glyph from the
-// match state in the current blink phase. No memory of what is on screen: every call redraws.
+// match record in the current blink phase. No memory of what is on screen: every call redraws.
 #pragma once
 
 #include <cstdint>
 
 #include "display/glyph_set.h"
-#include "rules/match.h"
+#include "rules/match_state.h"
 
 class CWnd;
 
+namespace tolvane {
+
+// What the panel is drawn from, by reference: the board window owns all of it, so one view made
+// with the window serves every redraw.
 struct PanelView {
     CWnd& board;
     GlyphSet& glyphs;
     const MatchState& state;
-    std::int32_t blinkPhase;
+    const std::int32_t& blinkPhase;  // toggled by the blink timer
 };
 
 void DrawScores(const PanelView& view);
@@ -21,3 +25,5 @@ void DrawDartSlot(const PanelView& view, std::int32_t slot, DartCode code);
 void DrawTurnTotals(const PanelView& view);
 // DrawScores, the six slots in order, DrawTurnTotals.
 void RedrawPanel(const PanelView& view);
+
+}  // namespace tolvane

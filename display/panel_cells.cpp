@@ -2,11 +2,17 @@
 // throw red in one blink phase), slot cells by dart class, advice in cyan hidden in one phase.
 #include "display/panel_cells.h"
 
+namespace tolvane {
+
 namespace {
 
-GlyphIndex Digit(GlyphIndex base, std::int32_t digit) { return static_cast<GlyphIndex>(base + digit); }
+GlyphIndex Digit(GlyphIndex base, std::int32_t digit) {
+    return static_cast<GlyphIndex>(base + digit);
+}
 
-bool ToThrow(const MatchState& state, bool left) { return (state.leftToThrow != 0) == left; }
+bool ToThrow(const MatchState& state, Side side) {
+    return SideToThrow(state) == side;
+}
 
 }  // namespace
 
@@ -19,8 +25,9 @@ std::array<GlyphIndex, 3> NumberCells(std::int32_t value, GlyphIndex digitBase, 
 }
 
 std::array<GlyphIndex, 4> SlotCells(DartCode code, std::int32_t blinkPhase) {
-    const bool advice = code >= ADVICE_OFFSET;
-    if (advice) code -= ADVICE_OFFSET;
+    const bool advice = IsAdvice(code);
+    if (advice)
+        code -= kAdviceOffset;
     const GlyphIndex digits = advice ? SmallCyanDigit : SmallYellowDigit;
     const GlyphIndex cross = advice ? CyanCross : YellowCross;
     const std::int32_t n = code % 100;
@@ -35,24 +42,29 @@ std::array<GlyphIndex, 4> SlotCells(DartCode code, std::int32_t blinkPhase) {
         cells = {two, cross, tens, units};
     } else if (code > 300 && code < 400) {
         cells = {Digit(digits, 3), cross, tens, units};
-    } else if (code == 400) {
+    } else if (code == kSingleBull) {
         cells = {SmallBlank, SmallBlank, two, five};
-    } else if (code == 401) {
+    } else if (code == kDoubleBull) {
         cells = {two, cross, two, five};
-    } else if (code == 402) {
+    } else if (code == kMiss) {
         cells = {SmallBlank, SmallBlank, SmallBlank, YellowCross};
     }
-    if (advice && blinkPhase != 0) cells = {SmallBlank, SmallBlank, SmallBlank, SmallBlank};
+    if (advice && blinkPhase != 0)
+        cells = {SmallBlank, SmallBlank, SmallBlank, SmallBlank};
     return cells;
 }
 
-GlyphIndex ScoreColour(const MatchState& state, bool left, std::int32_t blinkPhase) {
-    return blinkPhase != 0 && ToThrow(state, left) ? BigRedDigit : BigYellowDigit;
+GlyphIndex ScoreColour(const MatchState& state, Side side, std::int32_t blinkPhase) {
+    return blinkPhase != 0 && ToThrow(state, side) ? BigRedDigit : BigYellowDigit;
 }
 
-GlyphIndex TurnTotalColour(const MatchState& state, bool left, std::int32_t blinkPhase) {
-    return state.typingTotal != 0 && ToThrow(state, left) && blinkPhase != 0 ? SmallCyanDigit
+GlyphIndex TurnTotalColour(const MatchState& state, Side side, std::int32_t blinkPhase) {
+    return state.typingTotal != 0 && ToThrow(state, side) && blinkPhase != 0 ? SmallCyanDigit
                                                                              : SmallYellowDigit;
 }
 
-GlyphPosition SlotPosition(std::int32_t slot) { return 4 * (slot <= 3 ? slot : slot + 1) + 97; }
+GlyphPosition SlotPosition(std::int32_t slot) {
+    return 4 * (slot <= 3 ? slot : slot + 1) + 97;
+}
+
+}  // namespace tolvane

@@ -7,7 +7,9 @@
 
 #include "display/glyph_layout.h"
 #include "rules/dart_code.h"
-#include "rules/match.h"
+#include "rules/match_state.h"
+
+namespace tolvane {
 
 // Hundreds, tens and units of a value from 0 to 999 in the given digit colour, leading zeros blank.
 std::array<GlyphIndex, 3> NumberCells(std::int32_t value, GlyphIndex digitBase, GlyphIndex blank);
@@ -17,8 +19,10 @@ std::array<GlyphIndex, 3> NumberCells(std::int32_t value, GlyphIndex digitBase, 
 std::array<GlyphIndex, 4> SlotCells(DartCode code, std::int32_t blinkPhase);
 
 // The glyph colour of a side's score and turn total.
-GlyphIndex ScoreColour(const MatchState& state, bool left, std::int32_t blinkPhase);
-GlyphIndex TurnTotalColour(const MatchState& state, bool left, std::int32_t blinkPhase);
+GlyphIndex ScoreColour(const MatchState& state, Side side, std::int32_t blinkPhase);
+GlyphIndex TurnTotalColour(const MatchState& state, Side side, std::int32_t blinkPhase);
 
 // The first of the four positions of dart slot 1-6.
 GlyphPosition SlotPosition(std::int32_t slot);
+
+}  // namespace tolvane

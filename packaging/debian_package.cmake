@@ -1,6 +1,6 @@
 # CPack configuration of the Debian package: `cpack -G DEB` in the build tree packs what
 # `cmake --install` installs, under /usr, as tolvane_<version>_<arch>.deb. The runtime
-# dependencies (SDL2, SDL2_ttf, the C and C++ runtimes) are read from the executable by
+# dependencies (SDL2, the C and C++ runtimes) are read from the executable by
 # dpkg-shlibdeps, so they follow whatever the program links.
 set(TOLVANE_PACKAGE_MAINTAINER "The Tolvane developers <tolvane@invalid>"
     CACHE STRING "Maintainer field of the Debian package: name <e-mail>")

@@ -3,6 +3,9 @@
 
 #include "platform/internal/events.h"
 #include "platform/internal/session.h"
+#if TOLVANE_HAVE_X11
+#include "platform/internal/x11_errors.h"
+#endif
 
 namespace {
 
@@ -39,6 +42,10 @@ int AfxWinMain() {
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
+#if TOLVANE_HAVE_X11
+    // From the first window on, a lost X connection ends the program at once, not through exit().
+    tolvane::platform::EndOnLostDisplay();
+#endif
     const int result = app->InitInstance() ? app->Run() : 1;
     app->PlatformSession().Shutdown();
     return result;

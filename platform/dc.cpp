@@ -188,12 +188,12 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length) {
         return FALSE;
     Session& session = *ActiveSession();
     std::string error;
-    TTF_Font* font = session.video.LabelFont(&error);
+    const tolvane::platform::RasterFont* font = session.video.DefaultFont(&error);
     if (!font) {
         session.Fail(error);
         return FALSE;
     }
-    tolvane::platform::DrawText(*target, font, {text, static_cast<std::size_t>(length)},
+    tolvane::platform::DrawText(*target, *font, {text, static_cast<std::size_t>(length)},
                                 {m_hDC->origin.x + x, m_hDC->origin.y + y}, m_hDC->textAlign,
                                 m_hDC->textColor, m_hDC->backColor);
     return TRUE;

@@ -58,8 +58,9 @@ class CDC {
     COLORREF SetTextColor(COLORREF color);
     COLORREF SetBkColor(COLORREF color);
     UINT SetTextAlign(UINT align);
-    // Writes length bytes of UTF-8 text in the label font, on an opaque background of the
-    // background colour, anchored at (x, y) by the text alignment.
+    // Writes length bytes of UTF-8 text in the default font, on an opaque background of the
+    // background colour, anchored at (x, y) by the text alignment. A character the font lacks
+    // draws as the font's box.
     BOOL TextOut(int x, int y, const char* text, int length);
 
     HDC m_hDC = nullptr;

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/internal/dispatch.h"
 #include "platform/internal/events.h"
+#include "platform/internal/key_repeats.h"
 #include "platform/internal/session.h"
 
 using tolvane::platform::ActiveSession;
@@ -48,6 +51,36 @@ void PushWindowEvent(SDL_WindowEventID id) {
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = session->video.WindowId();
     event.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&event);
+}
+
+Uint16 SdlModifiers(TestModifiers modifiers) {
+    constexpr std::pair<TestModifiers, SDL_Keymod> kBits[] = {
+        {TestModifiers::LeftShift, KMOD_LSHIFT}, {TestModifiers::LeftCtrl, KMOD_LCTRL},
+        {TestModifiers::LeftAlt, KMOD_LALT},     {TestModifiers::RightAlt, KMOD_RALT},
+        {TestModifiers::LeftSuper, KMOD_LGUI},   {TestModifiers::CapsLock, KMOD_CAPS},
+        {TestModifiers::NumLock, KMOD_NUM},
+    };
+    Uint16 mod = KMOD_NONE;
+    for (const auto& [bit, sdl] : kBits) {
+        if ((static_cast<std::uint16_t>(modifiers) & static_cast<std::uint16_t>(bit)) != 0)
+            mod |= sdl;
+    }
+    return mod;
+}
+
+void PushKey(Uint32 type, TestKey key, bool repeat, Uint16 modifiers) {
+    Session* session = SessionWithWindow();
+    if (!session)
+        return;
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = session->video.WindowId();
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key.keycode;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(key.scancode);
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
 }
 
@@ -164,18 +197,17 @@ void AfxPushLeftButtonUp(int x, int y) {
     PushMouseButton(SDL_MOUSEBUTTONUP, x, y);
 }
 
-void AfxPushKeyDown(TestKey key, bool repeat) {
-    Session* session = SessionWithWindow();
-    if (!session)
-        return;
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = session->video.WindowId();
-    event.key.state = SDL_PRESSED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = key.keycode;
-    event.key.keysym.scancode = static_cast<SDL_Scancode>(key.scancode);
-    SDL_PushEvent(&event);
+void AfxPushKeyDown(TestKey key, bool repeat, TestModifiers modifiers) {
+    PushKey(SDL_KEYDOWN, key, repeat, SdlModifiers(modifiers));
+}
+
+void AfxPushKeyUp(TestKey key) {
+    PushKey(SDL_KEYUP, key, false, KMOD_NONE);
+}
+
+void AfxPushXKeyEvent(bool press, unsigned keycode) {
+    if (SessionWithWindow())
+        tolvane::platform::KeyRepeatWatch::PushXKeyEvent(press, keycode);
 }
 
 void AfxPushWindowClose() {

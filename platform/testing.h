@@ -65,11 +65,33 @@ enum class TestNamedKey {
 };
 TestKey TestKeyNamed(TestNamedKey key);
 
+// Modifier keys held during a key press, combined with |.
+enum class TestModifiers : std::uint16_t {
+    None = 0,
+    LeftShift = 1 << 0,
+    LeftCtrl = 1 << 1,
+    LeftAlt = 1 << 2,
+    RightAlt = 1 << 3,
+    LeftSuper = 1 << 4,  // also the Meta and Windows keys
+    CapsLock = 1 << 5,
+    NumLock = 1 << 6,
+};
+constexpr TestModifiers operator|(TestModifiers a, TestModifiers b) {
+    return static_cast<TestModifiers>(static_cast<std::uint16_t>(a) |
+                                      static_cast<std::uint16_t>(b));
+}
+
 // Input events for the SDL window, at screen coordinates, handled by the next pump or loop.
 void AfxPushMouseMove(int x, int y);
 void AfxPushLeftButtonDown(int x, int y);
 void AfxPushLeftButtonUp(int x, int y);
-void AfxPushKeyDown(TestKey key, bool repeat = false);
+// repeat: SDL's flag for a key that repeats while held.
+void AfxPushKeyDown(TestKey key, bool repeat = false,
+                    TestModifiers modifiers = TestModifiers::None);
+void AfxPushKeyUp(TestKey key);
+// The X11 key event that SDL's X11 driver reports just before it translates it (and that it may
+// translate into nothing), by X key code.
+void AfxPushXKeyEvent(bool press, unsigned keycode);
 void AfxPushWindowClose();
 void AfxPushQuit();
 void AfxPushExpose();

@@ -4,12 +4,13 @@
 #include <array>
 #include <cstddef>
 
+namespace tolvane {
 namespace {
 
-constexpr std::int32_t LowestCheckout = 2;
-constexpr std::int32_t HighestCheckout = 170;
-constexpr std::size_t RowCount = HighestCheckout - LowestCheckout + 1;
-using CheckoutRows = std::array<CheckoutAdvice, RowCount>;
+constexpr std::int32_t kLowestCheckout = 2;
+constexpr std::int32_t kHighestCheckout = 170;
+constexpr std::size_t kRowCount = kHighestCheckout - kLowestCheckout + 1;
+using CheckoutRows = std::array<CheckoutAdvice, kRowCount>;
 
 constexpr DartCode S(std::int32_t n) {
     return 100 + n;
@@ -20,7 +21,6 @@ constexpr DartCode D(std::int32_t n) {
 constexpr DartCode T(std::int32_t n) {
     return 300 + n;
 }
-constexpr DartCode DB = DoubleBull;
 
 struct TypedRow {
     std::int32_t score;
@@ -29,7 +29,8 @@ struct TypedRow {
 
 // Finishes that follow no simple rule: first the two-dart rows (a triple, then a double), then
 // the three-dart rows.
-constexpr std::array<TypedRow, 82> TypedRows{{
+// clang-format off
+constexpr std::array<TypedRow, 82> kTypedRows{{
     {61, {T(7), D(20), 0}},       {62, {T(10), D(16), 0}},      {63, {T(13), D(12), 0}},
     {64, {T(8), D(20), 0}},       {65, {T(15), D(10), 0}},      {66, {T(10), D(18), 0}},
     {67, {T(9), D(20), 0}},       {68, {T(16), D(10), 0}},      {69, {T(19), D(6), 0}},
@@ -56,9 +57,10 @@ constexpr std::array<TypedRow, 82> TypedRows{{
     {151, {T(20), T(17), D(20)}}, {152, {T(20), T(20), D(16)}}, {153, {T(20), T(19), D(18)}},
     {154, {T(20), T(18), D(20)}}, {155, {T(20), T(19), D(19)}}, {156, {T(20), T(20), D(18)}},
     {157, {T(20), T(19), D(20)}}, {158, {T(20), T(20), D(19)}}, {160, {T(20), T(20), D(20)}},
-    {161, {T(20), T(17), DB}},    {164, {T(20), T(18), DB}},    {167, {T(20), T(19), DB}},
-    {170, {T(20), T(20), DB}},
+    {161, {T(20), T(17), kDoubleBull}}, {164, {T(20), T(18), kDoubleBull}},
+    {167, {T(20), T(19), kDoubleBull}}, {170, {T(20), T(20), kDoubleBull}},
 }};
+// clang-format on
 
 // The double worth the largest power of two below an odd score up to 39, the single the rest.
 constexpr CheckoutAdvice OddFinishUpTo39(std::int32_t score) {
@@ -88,39 +90,41 @@ constexpr CheckoutAdvice RuleRow(std::int32_t score) {
 
 constexpr CheckoutRows BuildTable() {
     CheckoutRows table{};
-    for (std::int32_t score = LowestCheckout; score <= HighestCheckout; ++score) {
-        table[score - LowestCheckout] = RuleRow(score);
+    for (std::int32_t score = kLowestCheckout; score <= kHighestCheckout; ++score) {
+        table[score - kLowestCheckout] = RuleRow(score);
     }
-    for (const TypedRow& row : TypedRows) {
-        table[row.score - LowestCheckout] = row.darts;
+    for (const TypedRow& row : kTypedRows) {
+        table[row.score - kLowestCheckout] = row.darts;
     }
     return table;
 }
 
 // A typed row must land on a score in range that no rule and no other typed row has claimed.
 constexpr bool TypedRowsFillOnlyFreeScores() {
-    std::array<bool, RowCount> claimed{};
-    for (std::int32_t score = LowestCheckout; score <= HighestCheckout; ++score) {
-        claimed[score - LowestCheckout] = RuleRow(score).first != 0;
+    std::array<bool, kRowCount> claimed{};
+    for (std::int32_t score = kLowestCheckout; score <= kHighestCheckout; ++score) {
+        claimed[score - kLowestCheckout] = RuleRow(score).first != 0;
     }
-    for (const TypedRow& row : TypedRows) {
-        if (row.score < LowestCheckout || row.score > HighestCheckout ||
-            claimed[row.score - LowestCheckout]) {
+    for (const TypedRow& row : kTypedRows) {
+        if (row.score < kLowestCheckout || row.score > kHighestCheckout ||
+            claimed[row.score - kLowestCheckout]) {
             return false;
         }
-        claimed[row.score - LowestCheckout] = true;
+        claimed[row.score - kLowestCheckout] = true;
     }
     return true;
 }
 static_assert(TypedRowsFillOnlyFreeScores(), "a typed checkout row overlaps another row");
 
-constexpr CheckoutRows CheckoutTable = BuildTable();
+constexpr CheckoutRows kCheckoutTable = BuildTable();
 
 }  // namespace
 
 CheckoutAdvice LookUpCheckout(std::int32_t remainingScore) {
-    if (remainingScore < LowestCheckout || remainingScore > HighestCheckout) {
+    if (remainingScore < kLowestCheckout || remainingScore > kHighestCheckout) {
         return {0, 0, 0};
     }
-    return CheckoutTable[remainingScore - LowestCheckout];
+    return kCheckoutTable[remainingScore - kLowestCheckout];
 }
+
+}  // namespace tolvane

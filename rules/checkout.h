@@ -6,6 +6,8 @@
 
 #include "rules/dart_code.h"
 
+namespace tolvane {
+
 // The darts in throwing order, contiguous from first, 0 where there is no dart.
 struct CheckoutAdvice {
     DartCode first, second, third;
@@ -14,3 +16,5 @@ struct CheckoutAdvice {
 
 // Every field is 0 for scores below 2, above 170, and for 159, 162, 163, 165, 166, 168, 169.
 CheckoutAdvice LookUpCheckout(std::int32_t remainingScore);
+
+}  // namespace tolvane

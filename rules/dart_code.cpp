@@ -3,11 +3,12 @@
 
 #include <limits>
 
+namespace tolvane {
 namespace {
 
 DartCode AddNumber(DartCode base, std::int32_t number) {
     if (number > std::numeric_limits<std::int32_t>::max() - base) {
-        return NoRing;
+        return kNoRing;
     }
     return base + number;
 }
@@ -22,10 +23,10 @@ std::int32_t PointsOfOne(DartCode code) {
     if (code > 300 && code < 400) {
         return 3 * (code - 300);
     }
-    if (code == SingleBull) {
+    if (code == kSingleBull) {
         return 25;
     }
-    if (code == DoubleBull) {
+    if (code == kDoubleBull) {
         return 50;
     }
     return 0;
@@ -35,24 +36,25 @@ std::int32_t PointsOfOne(DartCode code) {
 
 DartCode MakeDartCode(RingKind kind, std::int32_t number) {
     switch (kind) {
-        case 6:
-            return DoubleBull;
-        case 5:
-            return SingleBull;
-        case 2:
-        case 4:
+        case RingKind::DoubleBull:
+            return kDoubleBull;
+        case RingKind::SingleBull:
+            return kSingleBull;
+        case RingKind::OuterSingle:
+        case RingKind::InnerSingle:
             return AddNumber(100, number);
-        case 3:
+        case RingKind::TripleRing:
             return AddNumber(300, number);
-        case 1:
+        case RingKind::DoubleRing:
             return AddNumber(200, number);
-        case 0:
-            return Miss;
-        default:
-            return NoRing;
+        case RingKind::OffBoard:
+            return kMiss;
     }
+    return kNoRing;  // a value cast from outside the enumeration
 }
 
 std::int32_t PointsOf(DartCode a, DartCode b, DartCode c) {
     return PointsOfOne(a) + PointsOfOne(b) + PointsOfOne(c);
 }
+
+}  // namespace tolvane

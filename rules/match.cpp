@@ -5,10 +5,11 @@
 
 #include "rules/checkout.h"
 
+namespace tolvane {
 namespace {
 
-constexpr std::int32_t StartingScore = 501;
-constexpr std::int32_t HighestTurnTotal = 180;
+constexpr std::int32_t kStartingScore = 501;
+constexpr std::int32_t kHighestTurnTotal = 180;
 
 constexpr std::int32_t Flipped(std::int32_t flag) {
     return flag == 0 ? 1 : 0;
@@ -16,31 +17,25 @@ constexpr std::int32_t Flipped(std::int32_t flag) {
 
 }  // namespace
 
-Match::Match(MatchEvents& matchEvents) : events(matchEvents) {}
-
 void Match::InitMatch() {
-    dart1 = dart2 = dart3 = 0;
+    dart1 = dart2 = dart3 = kNoDart;
     nextLegStarter = 1;
     NewLeg();
 }
 
-std::int32_t& Match::ScoreOf(std::int32_t side) {
-    return side != 0 ? state.leftScore : state.rightScore;
+std::int32_t& Match::ScoreOf(Side side) {
+    return side == Side::Left ? state.leftScore : state.rightScore;
 }
 
-std::int32_t& Match::TurnTotalOf(std::int32_t side) {
-    return side != 0 ? state.leftTurnTotal : state.rightTurnTotal;
+std::int32_t& Match::TurnTotalOf(Side side) {
+    return side == Side::Left ? state.leftTurnTotal : state.rightTurnTotal;
 }
 
-std::span<DartCode, 3> Match::SlotsOf(std::int32_t side) {
-    return std::span<DartCode, 3>(state.dartSlots.data() + (side != 0 ? 1 : 4), 3);
+std::span<DartCode, 3> Match::SlotsOf(Side side) {
+    return std::span<DartCode, 3>(state.dartSlots.data() + FirstSlotOf(side), 3);
 }
 
-std::int32_t Match::RegisterDart(std::int32_t side, std::int32_t n) {
-    // Only 0 to 3 keep the slot arithmetic inside the side's three slots.
-    if (n < 0 || n > 3) {
-        return 0;
-    }
+DartOutcome Match::RegisterDart(Side side, std::int32_t n) {
     std::int32_t score = ScoreOf(side);
     bool turnEnds = false;
     if (n > 0) {
@@ -61,122 +56,68 @@ std::int32_t Match::RegisterDart(std::int32_t side, std::int32_t n) {
     }
     std::int32_t dartsThrown = n;
     if (turnEnds) {
-        dart1 = dart2 = dart3 = 0;
+        dart1 = dart2 = dart3 = kNoDart;
         dartsThrown = 0;
         state.leftToThrow = Flipped(state.leftToThrow);
         // The thrower's own darts stay on show during the opponent's turn.
-        std::ranges::fill(SlotsOf(state.leftToThrow), NoDart);
-        TurnTotalOf(state.leftToThrow) = 0;
+        std::ranges::fill(SlotsOf(SideToThrow(state)), kNoDart);
+        TurnTotalOf(SideToThrow(state)) = 0;
     }
     PlaceAdvice(dartsThrown);
-    return score == 0 ? 1 : 0;
+    return score == 0 ? DartOutcome::Won : DartOutcome::Applied;
 }
 
 void Match::PlaceAdvice(std::int32_t dartsThrown) {
-    const std::int32_t thrower = state.leftToThrow;
+    const Side thrower = SideToThrow(state);
     const CheckoutAdvice advice = LookUpCheckout(ScoreOf(thrower));
     const std::array<DartCode, 3> suggested{advice.first, advice.second, advice.third};
     const auto needed = std::ranges::count_if(suggested, [](DartCode code) { return code != 0; });
     const std::span<DartCode, 3> slots = SlotsOf(thrower);
-    std::ranges::replace_if(slots, IsAdvice, NoDart);
+    std::ranges::replace_if(slots, IsAdvice, kNoDart);
     if (advice.first == 0 || dartsThrown + needed > 3) {
         return;
     }
     // The table's darts are contiguous from first, so the first `needed` of them are the advice.
     for (std::ptrdiff_t i = 0; i < needed; ++i) {
-        slots[dartsThrown + i] = suggested[i] + ADVICE_OFFSET;
+        slots[dartsThrown + i] = suggested[i] + kAdviceOffset;
     }
 }
 
 void Match::NewLeg() {
-    state = MatchState{.leftScore = StartingScore,
-                       .rightScore = StartingScore,
+    state = MatchState{.leftScore = kStartingScore,
+                       .rightScore = kStartingScore,
                        .leftTurnTotal = 0,
                        .rightTurnTotal = 0,
                        .dartSlots = {},
                        .leftToThrow = nextLegStarter,
                        .typingTotal = 0};
     nextLegStarter = Flipped(nextLegStarter);
-    dart1 = dart2 = dart3 = 0;
+    dart1 = dart2 = dart3 = kNoDart;
     history.clear();
-    events.RedrawPanel();
 }
 
 void Match::PushSnapshot() {
     history.push_back(state);
 }
 
-void Match::Undo() {
+UndoOutcome Match::Undo() {
     if (history.empty()) {
-        events.MessageBeep(0);
-        return;
+        return UndoOutcome::NothingToUndo;
     }
     state = history.back();
     history.pop_back();
     // The reloaded values may be advice or 0; both count as darts not thrown yet.
-    const std::span<DartCode, 3> slots = SlotsOf(state.leftToThrow);
+    const std::span<DartCode, 3> slots = SlotsOf(SideToThrow(state));
     dart1 = slots[0];
     dart2 = slots[1];
     dart3 = slots[2];
+    return UndoOutcome::Restored;
 }
 
-void Match::TypeDigit(std::int32_t digit) {
-    if (digit < 0 || digit > 9) {
-        return;
-    }
-    PushSnapshot();
-    events.PlayClick();
-    const std::int32_t thrower = state.leftToThrow;
-    std::int32_t& typed = TurnTotalOf(thrower);
-    // The first digit of a turn gives back the darts clicked in it. While typing, the dart
-    // variables hold no thrown darts (at most advice reloaded by an undo), so the number typed so
-    // far is kept.
-    if (state.typingTotal == 0 && (dart1 != 0 || dart2 != 0 || dart3 != 0)) {
-        ScoreOf(thrower) += PointsOf(dart1, dart2, dart3);
-        typed = 0;
-        std::ranges::fill(SlotsOf(thrower), NoDart);
-    }
-    const std::int32_t number = typed * 10 + digit;
-    dart1 = dart2 = dart3 = 0;
-    state.typingTotal = 1;
-    typed = number;
-    if (number > HighestTurnTotal) {
-        Undo();
-    }
-    events.RedrawPanel();
-}
-
-void Match::CommitTypedTotal() {
-    if (state.typingTotal == 0) {
-        return;
-    }
-    PushSnapshot();
-    events.PlayClick();
-    const std::int32_t thrower = state.leftToThrow;
-    const std::int32_t rest = ScoreOf(thrower) - TurnTotalOf(thrower);
-    // A typed total needs no finishing double; leaving 1 or less than 0 is a bust.
-    if (rest > 1 || rest == 0) {
-        ScoreOf(thrower) = rest;
-    }
-    std::fill(state.dartSlots.begin() + 1, state.dartSlots.end(), NoDart);
-    state.leftTurnTotal = 0;
-    state.rightTurnTotal = 0;
+DartOutcome Match::ThrowDart(DartCode code) {
+    // Typing ends here, after the caller's snapshot, so that Oops brings a dropped number back.
     state.typingTotal = 0;
-    dart1 = dart2 = dart3 = 0;
-    state.leftToThrow = Flipped(state.leftToThrow);
-    RegisterDart(state.leftToThrow, 0);
-    if (ScoreOf(thrower) == 0) {
-        AnnounceWinnerAndStartNewLeg(thrower);
-    }
-    events.RedrawPanel();
-}
-
-void Match::ThrowDart(DartCode code) {
-    PushSnapshot();
-    events.PlayClick();
-    // After the snapshot, so that Oops brings back a typed number this click drops.
-    state.typingTotal = 0;
-    const std::int32_t side = state.leftToThrow;
+    const Side thrower = SideToThrow(state);
     std::int32_t n = 3;
     if (!IsThrownDart(dart1)) {
         dart1 = code;
@@ -187,24 +128,52 @@ void Match::ThrowDart(DartCode code) {
     } else {
         dart3 = code;
     }
-    if (RegisterDart(side, n) != 0) {
-        AnnounceWinnerAndStartNewLeg(side);
-    } else {
-        events.RedrawPanel();
+    return RegisterDart(thrower, n);
+}
+
+DigitOutcome Match::TypeDigit(std::int32_t digit) {
+    if (digit < 0 || digit > 9) {
+        return DigitOutcome::Refused;
     }
+    const Side thrower = SideToThrow(state);
+    std::int32_t& typed = TurnTotalOf(thrower);
+    // The first digit of a turn gives back the darts clicked in it (any non-zero dart variable,
+    // advice reloaded by an undo too). While typing, the dart variables hold no thrown darts, so
+    // the number typed so far is kept.
+    const bool givesBack = state.typingTotal == 0 && (dart1 != 0 || dart2 != 0 || dart3 != 0);
+    const std::int32_t number = (givesBack ? 0 : typed) * 10 + digit;
+    if (number > kHighestTurnTotal) {
+        Undo();
+        return DigitOutcome::Refused;
+    }
+    if (givesBack) {
+        ScoreOf(thrower) += PointsOf(dart1, dart2, dart3);
+        std::ranges::fill(SlotsOf(thrower), kNoDart);
+    }
+    dart1 = dart2 = dart3 = kNoDart;
+    state.typingTotal = 1;
+    typed = number;
+    return DigitOutcome::Applied;
 }
 
-void Match::Oops() {
-    events.PlayClick();
-    Undo();
-    events.RedrawPanel();
+CommitOutcome Match::CommitTypedTotal() {
+    if (state.typingTotal == 0) {
+        return CommitOutcome::NothingTyped;
+    }
+    const Side thrower = SideToThrow(state);
+    const std::int32_t rest = ScoreOf(thrower) - TurnTotalOf(thrower);
+    // A typed total needs no finishing double; leaving 1 or less than 0 is a bust.
+    if (rest > 1 || rest == 0) {
+        ScoreOf(thrower) = rest;
+    }
+    std::fill(state.dartSlots.begin() + 1, state.dartSlots.end(), kNoDart);
+    state.leftTurnTotal = 0;
+    state.rightTurnTotal = 0;
+    state.typingTotal = 0;
+    dart1 = dart2 = dart3 = kNoDart;
+    state.leftToThrow = Flipped(state.leftToThrow);
+    RegisterDart(SideToThrow(state), 0);
+    return ScoreOf(thrower) == 0 ? CommitOutcome::Won : CommitOutcome::Applied;
 }
 
-std::size_t Match::HistorySize() const {
-    return history.size();
-}
-
-void Match::AnnounceWinnerAndStartNewLeg(std::int32_t side) {
-    events.ShowWinner(side != 0 ? "Player left wins" : "Player right wins", "We've got winner");
-    NewLeg();
-}
+}  // namespace tolvane

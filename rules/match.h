@@ -1,69 +1,74 @@
 // The match of one board: the leg record, the turn engine, typed totals and the undo history.
-// It never draws or sounds by itself; every such call goes out through MatchEvents.
+// Each operation changes the match and returns what happened. None of them draws, sounds or
+// announces anything: what follows an outcome is the commands' to decide.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 #include <vector>
 
 #include "rules/dart_code.h"
-#include "rules/match_events.h"
+#include "rules/match_state.h"
 
-// The record of the running leg and the unit of the undo history; it is copied whole only.
-struct MatchState {
-    std::int32_t leftScore, rightScore, leftTurnTotal, rightTurnTotal;
-    std::array<DartCode, 7> dartSlots;  // [0] unused, 1-3 left, 4-6 right
-    std::int32_t leftToThrow, typingTotal;
-    friend bool operator==(const MatchState&, const MatchState&) = default;
-};
-static_assert(sizeof(MatchState) == 13 * 4, "MatchState is thirteen 32-bit values");
-static_assert(std::is_standard_layout_v<MatchState>);
+namespace tolvane {
+
+// A dart is applied (a bust included) or finishes the leg for its thrower.
+enum class DartOutcome { Applied, Won };
+// A digit is appended to the number typed, or refused: past 180, or no digit at all.
+enum class DigitOutcome { Applied, Refused };
+// Enter finds no total typed, applies the total (a bust included), or finishes the leg with it.
+enum class CommitOutcome { NothingTyped, Applied, Won };
+enum class UndoOutcome { Restored, NothingToUndo };
 
 class Match {
   public:
-    explicit Match(MatchEvents& matchEvents);
-
     // The match part of the board initialisation: no darts, the left player starts the first leg.
     void InitMatch();
-
-    // Applies dart n (1 to 3) of the turn for a side (non-zero: left), or with n = 0 only brings
-    // the turn total and the advice up to date. Returns 1 when that side's score is 0 afterwards.
-    // Any other n is refused: nothing changes and the result is 0.
-    std::int32_t RegisterDart(std::int32_t side, std::int32_t n);
-
-    // Starts a leg with the other starting player, empties the history and redraws the panel.
+    // Starts a leg with the other starting player and empties the history.
     void NewLeg();
 
+    // Appends a copy of the record to the history.
     void PushSnapshot();
-    // Restores the newest snapshot and reloads the darts of the side to throw; beeps when empty.
-    void Undo();
+    // Restores the newest snapshot and reloads the dart variables from the slots of the side to
+    // throw (so they may hold advice, which counts as no dart thrown).
+    UndoOutcome Undo();
 
-    // One digit (0 to 9) of a typed turn total; other values are ignored without a sound.
-    void TypeDigit(std::int32_t digit);
-    // Applies the typed total and passes the turn; does nothing unless a total is being typed.
-    void CommitTypedTotal();
+    // A dart clicked on the board: drops a number being typed, goes into the first dart variable
+    // that holds no thrown dart and is registered for the side to throw.
+    DartOutcome ThrowDart(DartCode code);
 
-    // A dart clicked on the board: recorded, acknowledged, registered, announced when it wins.
-    void ThrowDart(DartCode code);
-    // The Oops command.
-    void Oops();
+    // One digit (0 to 9) of a typed turn total. A digit that would make the number greater than
+    // 180 is refused by Undo: the caller records a snapshot before each digit, and the refusal
+    // restores it. Any other value is refused without a change.
+    DigitOutcome TypeDigit(std::int32_t digit);
+    // Applies the typed total to the thrower's score and passes the turn; changes nothing unless a
+    // total is being typed.
+    CommitOutcome CommitTypedTotal();
 
-    std::size_t HistorySize() const;
-
-    MatchState state{};
-    DartCode dart1 = 0, dart2 = 0, dart3 = 0;
-    std::int32_t nextLegStarter = 0;
+    const MatchState& State() const { return state; }
+    bool IsTypingTotal() const { return state.typingTotal != 0; }
+    // dart1, dart2, dart3 of the current turn of the side to throw.
+    std::array<DartCode, 3> Darts() const { return {dart1, dart2, dart3}; }
+    Side NextLegStarter() const { return nextLegStarter != 0 ? Side::Left : Side::Right; }
+    // The snapshots, oldest first.
+    std::span<const MatchState> History() const { return history; }
+    std::size_t HistorySize() const { return history.size(); }
 
   private:
-    std::int32_t& ScoreOf(std::int32_t side);
-    std::int32_t& TurnTotalOf(std::int32_t side);
-    std::span<DartCode, 3> SlotsOf(std::int32_t side);
+    // Applies dart n (1 to 3, already stored in its dart variable) for a side, or with n = 0 only
+    // brings the side's turn total and the advice up to date. Won when that side's score is 0.
+    DartOutcome RegisterDart(Side side, std::int32_t n);
     void PlaceAdvice(std::int32_t dartsThrown);
-    void AnnounceWinnerAndStartNewLeg(std::int32_t side);
+    std::int32_t& ScoreOf(Side side);
+    std::int32_t& TurnTotalOf(Side side);
+    std::span<DartCode, 3> SlotsOf(Side side);
 
-    MatchEvents& events;
+    MatchState state{};
+    DartCode dart1 = kNoDart, dart2 = kNoDart, dart3 = kNoDart;
+    std::int32_t nextLegStarter = 0;  // 1 when the left player starts the next leg
     std::vector<MatchState> history;  // oldest first
 };
+
+}  // namespace tolvane

@@ -1,5 +1,6 @@
 // Synchronous playback through SDL's audio queue: convert the sound to the device's format, queue
-// it, sleep until the queue has drained, then one device buffer more, which is still playing.
+// it, sleep until the queue has drained, then two device buffers more: SDL's mixing buffer and the
+// backend's own, which still hold the end of the sound.
 #include "platform/internal/audio.h"
 
 #include <algorithm>
@@ -7,16 +8,24 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/internal/alsa_quiet.h"
+
 namespace tolvane::platform {
 namespace {
 
 constexpr int kDeviceRate = 22050;
-constexpr Uint16 kDeviceSamples = 512;
+// 2.9 ms: a sound is heard about two of these after SDL has taken its last sample, so a click holds
+// its command hardly longer than it sounds. Larger buffers cost less while the device is open,
+// but the device is closed when idle.
+constexpr Uint16 kDeviceSamples = 64;
+constexpr Uint32 kBuffersInFlight = 2;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;
 constexpr double kAlertAmplitude = 6000.0;
-// How much longer than the sound itself a drain may take before the device counts as stuck.
-constexpr Uint32 kDrainMarginMs = 500;
+// How long the queue may stand still before the sound is given up. Some sound servers start a new
+// stream only after the silence they had already rendered (PulseAudio's null sink: up to 2 s), and
+// the program must not freeze that long; a busy machine that plays late still gets to the end.
+constexpr Uint64 kStallMs = 250;
 
 std::vector<std::uint8_t> AlertTone() {
     constexpr int count = kDeviceRate * kAlertMs / 1000;
@@ -35,12 +44,12 @@ std::vector<std::uint8_t> AlertTone() {
 }  // namespace
 
 bool Audio::Prepare() {
-    if (state_ != State::NotTried)
+    if (state_ != State::Closed)
         return state_ == State::Open;
     state_ = State::Unavailable;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    subsystemStarted_ = true;
+    QuietAlsaIfInUse();
     SDL_AudioSpec wanted{};
     wanted.freq = kDeviceRate;
     wanted.format = AUDIO_S16SYS;
@@ -51,11 +60,11 @@ bool Audio::Prepare() {
         // Nothing will be played, so nothing of SDL's audio may stay: its ALSA driver would
         // otherwise keep a thread that lists the sound cards every second (0.13 % of a core).
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystemStarted_ = false;
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
     state_ = State::Open;
+    lastUse_ = SDL_GetTicks64();
     return true;
 }
 
@@ -104,27 +113,61 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
     if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0) {
         return false;
     }
-    const Uint32 soundMs = static_cast<Uint32>(samples.size() * 1000 / bytesPerSecond);
-    const Uint32 deadline = SDL_GetTicks() + soundMs + kDrainMarginMs;
+    const Uint32 bufferBytes =
+        static_cast<Uint32>(spec_.samples) * spec_.channels * SDL_AUDIO_BITSIZE(spec_.format) / 8;
+    bool heard = true;
+    Uint32 lastQueued = static_cast<Uint32>(samples.size()) + 1;
+    Uint64 lastProgress = SDL_GetTicks64();
+    // The queue empties when SDL takes the last buffer's worth, one buffer before the sound ends.
     while (Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
-        if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+        const Uint64 now = SDL_GetTicks64();
+        if (queued < lastQueued) {
+            lastQueued = queued;
+            lastProgress = now;
+        } else if (now >= lastProgress + kStallMs) {
             SDL_ClearQueuedAudio(device_);
-            return false;
+            heard = false;
+            break;
         }
-        SDL_Delay(std::max<Uint32>(1, queued * 1000 / bytesPerSecond));
+        const Uint32 ahead = queued > bufferBytes ? queued - bufferBytes : 0;
+        SDL_Delay(
+            static_cast<Uint32>(std::clamp<Uint64>(ahead * 1000ull / bytesPerSecond, 1, kStallMs)));
     }
-    SDL_Delay(static_cast<Uint32>(spec_.samples) * 1000 / static_cast<Uint32>(spec_.freq));
-    return true;
+    if (heard) {
+        const Uint32 inFlightUs =
+            kBuffersInFlight * spec_.samples * 1000000u / static_cast<Uint32>(spec_.freq);
+        SDL_Delay((inFlightUs + 999) / 1000);
+    }
+    lastUse_ = SDL_GetTicks64();
+    return heard;
+}
+
+void Audio::CloseIfIdle(Uint64 now) {
+    if (state_ == State::Open && now >= lastUse_ + kIdleCloseMs)
+        Close();
+}
+
+int Audio::MsUntilIdleClose(Uint64 now) const {
+    if (state_ != State::Open)
+        return -1;
+    const Uint64 due = lastUse_ + kIdleCloseMs;
+    return now >= due ? 0 : static_cast<int>(due - now);
+}
+
+void Audio::Close() {
+    if (state_ != State::Open)
+        return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    // The whole subsystem goes: SDL's ALSA driver keeps a thread that lists the sound cards every
+    // second while it is started, and starting it again costs about 2 ms.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state_ = State::Closed;
 }
 
 void Audio::Shutdown() {
-    if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    if (subsystemStarted_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystemStarted_ = false;
-    state_ = State::NotTried;
+    Close();
+    state_ = State::Closed;
 }
 
 }  // namespace tolvane::platform

@@ -2,6 +2,7 @@
 // inside the clip and outside the excluded rectangle, draws each and marks it for presenting.
 #include "platform/internal/drawing.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,32 @@ SDL_Rect ToSdl(const CRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
-SDL_Color ToSdlColor(COLORREF c) {
-    return {GetRValue(c), GetGValue(c), GetBValue(c), 0xFF};
+// The box of a line width wide in a font height high with its baseline ascent below the top.
+CRect AnchoredBox(int width, int height, int ascent, CPoint anchor, UINT align) {
+    if (width <= 0)
+        return {};
+    int left = anchor.x;
+    if ((align & TA_CENTER) == TA_CENTER) {
+        left -= width / 2;
+    } else if ((align & TA_RIGHT) == TA_RIGHT) {
+        left -= width;
+    }
+    int top = anchor.y;
+    if ((align & TA_BASELINE) == TA_BASELINE) {
+        top -= ascent;
+    } else if ((align & TA_BOTTOM) == TA_BOTTOM) {
+        top -= height;
+    }
+    return RectAt(left, top, width, height);
+}
+
+// The colour a coverage level gives between background and text colour, one channel at a time:
+// 256 even steps, divided by 255 with the rounding of the renderer the font was made with, so
+// that text looks the same pixel for pixel.
+std::uint8_t Shade(int background, int foreground, int level) {
+    const int step = level * (foreground - background);
+    const int sign = foreground >= background ? 1 : 255;
+    return static_cast<std::uint8_t>(background + ((step + sign + (step >> 8)) >> 8));
 }
 
 }  // namespace
@@ -54,39 +79,30 @@ void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sou
     }
 }
 
-CRect TextBox(TTF_Font* font, std::string_view text, CPoint anchor, UINT align) {
-    int width = 0;
-    const std::string copy(text);
-    if (copy.empty() || TTF_SizeUTF8(font, copy.c_str(), &width, nullptr) != 0 || width <= 0) {
-        return {};
-    }
-    const int height = TTF_FontHeight(font);
-    int left = anchor.x;
-    if ((align & TA_CENTER) == TA_CENTER) {
-        left -= width / 2;
-    } else if ((align & TA_RIGHT) == TA_RIGHT) {
-        left -= width;
-    }
-    int top = anchor.y;
-    if ((align & TA_BASELINE) == TA_BASELINE) {
-        top -= TTF_FontAscent(font);
-    } else if ((align & TA_BOTTOM) == TA_BOTTOM) {
-        top -= height;
-    }
-    return RectAt(left, top, width, height);
+CRect TextBox(const RasterFont& font, std::string_view text, CPoint anchor, UINT align) {
+    return AnchoredBox(font.Width(text), font.Height(), font.Ascent(), anchor, align);
 }
 
-void DrawText(const DrawTarget& target, TTF_Font* font, std::string_view text, CPoint anchor,
-              UINT align, COLORREF foreground, COLORREF background) {
-    const CRect box = TextBox(font, text, anchor, align);
+void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view text,
+              CPoint anchor, UINT align, COLORREF foreground, COLORREF background) {
+    TextLine line = font.Lay(text);
+    const CRect box = AnchoredBox(line.width, font.Height(), font.Ascent(), anchor, align);
     if (IsEmpty(box) || VisiblePieces(target, box).empty())
         return;
-    const std::string copy(text);
-    const SurfacePtr rendered(
-        TTF_RenderUTF8_Shaded(font, copy.c_str(), ToSdlColor(foreground), ToSdlColor(background)));
-    if (!rendered)
+    const SurfacePtr shaded(SDL_CreateRGBSurfaceWithFormatFrom(
+        line.coverage.data(), line.width, line.height, 8, line.width, SDL_PIXELFORMAT_INDEX8));
+    if (!shaded)
         return;
-    BlitSurface(target, rendered.get(), {0, 0, rendered->w, rendered->h}, {box.left, box.top});
+    std::array<SDL_Color, 256> levels;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const int c = static_cast<int>(level);
+        levels[level] = {Shade(GetRValue(background), GetRValue(foreground), c),
+                         Shade(GetGValue(background), GetGValue(foreground), c),
+                         Shade(GetBValue(background), GetBValue(foreground), c), 0xFF};
+    }
+    SDL_SetPaletteColors(shaded->format->palette, levels.data(), 0,
+                         static_cast<int>(levels.size()));
+    BlitSurface(target, shaded.get(), {0, 0, line.width, line.height}, {box.left, box.top});
 }
 
 }  // namespace tolvane::platform

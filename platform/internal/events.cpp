@@ -1,7 +1,9 @@
 // Event translation and the message loop. Mouse events go to the topmost window under the pointer
 // in its client coordinates, keys to the focus window, window-manager requests to the main window,
-// timer ticks to their window. Between events the loop waits in SDL_WaitEvent, never polls.
+// timer ticks to their window. Between events the loop waits in WaitForEvent, never polls.
 #include "platform/internal/events.h"
+
+#include <array>
 
 #include "platform/app.h"
 #include "platform/internal/dispatch.h"
@@ -37,13 +39,41 @@ void RouteMouse(Session& session, UINT message, int x, int y, Uint32 buttons) {
                PackPoint(hit.client.x, hit.client.y));
 }
 
+// Takes the auto-repeats of the key queued right behind its key-down, passing over pointer moves,
+// and returns how many: like the original platform, which counts them into the key-down that is
+// still waiting, so a key held while a click plays does not pile up work. Another key, a release
+// or a button ends the run; SDL queues key events only from this thread.
+UINT TakeQueuedRepeats(SDL_Scancode scancode) {
+    std::array<SDL_Event, 32> queued;
+    const int count = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT,
+                                     SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    int repeats = 0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Event& event = queued[static_cast<std::size_t>(i)];
+        const bool isKeyOrButton = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                                   event.type == SDL_MOUSEBUTTONDOWN ||
+                                   event.type == SDL_MOUSEBUTTONUP;
+        if (!isKeyOrButton)
+            continue;
+        if (event.type != SDL_KEYDOWN || !event.key.repeat || event.key.keysym.scancode != scancode)
+            break;
+        ++repeats;
+    }
+    // The run holds the first key-downs of the queue, so these are exactly its events.
+    if (repeats > 0)
+        SDL_PeepEvents(queued.data(), repeats, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    return static_cast<UINT>(repeats);
+}
+
 void RouteKey(Session& session, const SDL_KeyboardEvent& key) {
     const UINT vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
-    if (vk == 0)
+    // A system key would be WM_SYSKEYDOWN, which no window of the program handles.
+    if (vk == 0 || IsSystemKey(key.keysym.mod))
         return;
+    const UINT count = 1 + TakeQueuedRepeats(key.keysym.scancode);
     const UINT flags =
         (static_cast<UINT>(key.keysym.scancode) & 0xFFu) | (key.repeat ? kKeyFlagRepeat : 0u);
-    DispatchTo(session, session.tree.focus, WM_KEYDOWN, vk, PackKeyData(1, flags));
+    DispatchTo(session, session.tree.focus, WM_KEYDOWN, vk, PackKeyData(count, flags));
 }
 
 void HandleWindowEvent(Session& session, const SDL_WindowEvent& event) {
@@ -127,7 +157,24 @@ void HandleEvent(Session& session, const SDL_Event& event) {
     }
 }
 
+bool WaitForEvent(Session& session, SDL_Event& event) {
+    // While the audio device is open the wait ends in time to close it once idle.
+    for (int timeout; (timeout = session.audio.MsUntilIdleClose()) >= 0;) {
+        if (SDL_WaitEventTimeout(&event, timeout))
+            return true;
+        session.audio.CloseIfIdle();
+    }
+    if (SDL_WaitEvent(&event))
+        return true;
+    session.Fail(std::string("SDL_WaitEvent: ") + SDL_GetError());
+    return false;
+}
+
 bool HandlePending(Session& session) {
+    if (session.video.Started())
+        session.keyRepeats.Install();
+    if (session.signals.TakeRequest())
+        PostCloseRequest(session);
     bool worked = DeliverPostedMessage(session);
     SDL_Event event;
     if (!worked && session.video.Started() && SDL_PollEvent(&event)) {
@@ -149,6 +196,8 @@ void PumpPending(Session& session) {
 }
 
 void RunMessageLoop(Session& session) {
+    if (std::string error; !session.signals.Start(session.video.EventType(), &error))
+        session.Fail(error);  // SDL's own handlers stay: SIGINT and SIGTERM still close it
     while (MainWindowAlive(session)) {
         if (HandlePending(session))
             continue;
@@ -159,10 +208,8 @@ void RunMessageLoop(Session& session) {
             continue;
         }
         SDL_Event event;
-        if (!SDL_WaitEvent(&event)) {
-            session.Fail(std::string("SDL_WaitEvent: ") + SDL_GetError());
+        if (!WaitForEvent(session, event))
             return;
-        }
         HandleEvent(session, event);
         if (!PaintPending(session))
             session.video.Present();

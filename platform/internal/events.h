@@ -13,6 +13,10 @@ void HandleEvent(Session& session, const SDL_Event& event);
 // Posts WM_CLOSE to the main window (a window-manager close request).
 void PostCloseRequest(Session& session);
 
+// The one wait for the next event, shared by the message loop and the message box's loop; it also
+// closes the audio device once idle. False (with the reason recorded) when SDL cannot wait.
+bool WaitForEvent(Session& session, SDL_Event& event);
+
 // Does one piece of pending work (a posted message, an event, or the paint requests) and presents
 // what it drew; false when nothing was pending.
 bool HandlePending(Session& session);

@@ -74,4 +74,9 @@ UINT VirtualKeyFromSdl(std::int32_t keycode, std::int32_t scancode) {
     return 0;
 }
 
+bool IsSystemKey(std::uint16_t modifiers) {
+    // SDL reports the Meta keys of X11 as GUI keys, like Super and the Windows key.
+    return (modifiers & (KMOD_ALT | KMOD_GUI)) != 0;
+}
+
 }  // namespace tolvane::platform

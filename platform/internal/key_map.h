@@ -1,4 +1,4 @@
-// The one translation of an SDL key (symbol and physical key) into a virtual-key code.
+// The one translation of an SDL key (symbol, physical key and modifiers) into a virtual-key code.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,9 @@ namespace tolvane::platform {
 // the layout and Shift), keypad digits VK_NUMPAD0 to VK_NUMPAD9, keypad Enter as VK_RETURN, and
 // the named keys to their usual codes; 0 for a key without a code.
 UINT VirtualKeyFromSdl(std::int32_t keycode, std::int32_t scancode);
+
+// A key pressed while Alt, Super or Meta is held (SDL's modifier bits): a system key, which is
+// not a WM_KEYDOWN, or the desktop's. Shift, Ctrl, Caps Lock and Num Lock do not count.
+bool IsSystemKey(std::uint16_t modifiers);
 
 }  // namespace tolvane::platform

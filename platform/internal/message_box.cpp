@@ -1,7 +1,8 @@
-// The modal message box: a caption bar, the text and one OK button in the label font, centred on
+// The modal message box: a caption bar, the text and one OK button in the default font, centred on
 // the screen. Its nested loop keeps timer ticks and paint requests going for the windows behind it
 // (whose drawing is kept off the box) and swallows all other input, so nothing typed or clicked
-// while it is open acts afterwards. Close requests wait until the box has closed.
+// while it is open acts afterwards. Close requests wait until the box has closed; a termination
+// signal dismisses it at once.
 #include "platform/internal/message_box.h"
 
 #include <algorithm>
@@ -44,13 +45,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
     }
 }
 
-int TextWidth(TTF_Font* font, const std::string& text) {
-    int width = 0;
-    if (!text.empty())
-        TTF_SizeUTF8(font, text.c_str(), &width, nullptr);
-    return width;
-}
-
 struct BoxLayout {
     CRect box;
     CRect caption;
@@ -59,15 +53,15 @@ struct BoxLayout {
     int lineHeight = 0;
 };
 
-BoxLayout Arrange(TTF_Font* font, const std::vector<std::string>& lines, const std::string& caption,
-                  const CRect& screen) {
+BoxLayout Arrange(const RasterFont& font, const std::vector<std::string>& lines,
+                  const std::string& caption, const CRect& screen) {
     BoxLayout layout;
-    layout.lineHeight = TTF_FontLineSkip(font);
-    int width = std::max(
-        {kMinimumWidth, TextWidth(font, caption) + 2 * kPadding, kButtonWidth + 2 * kPadding});
+    layout.lineHeight = font.LineSkip();
+    int width =
+        std::max({kMinimumWidth, font.Width(caption) + 2 * kPadding, kButtonWidth + 2 * kPadding});
     for (const std::string& line : lines)
-        width = std::max(width, TextWidth(font, line) + 2 * kPadding);
-    const int captionHeight = TTF_FontHeight(font) + 2 * kCaptionPadding;
+        width = std::max(width, font.Width(line) + 2 * kPadding);
+    const int captionHeight = font.Height() + 2 * kCaptionPadding;
     const int textHeight = static_cast<int>(lines.size()) * layout.lineHeight;
     const int height =
         1 + captionHeight + kPadding + textHeight + kPadding + kButtonHeight + kPadding + 1;
@@ -81,7 +75,7 @@ BoxLayout Arrange(TTF_Font* font, const std::vector<std::string>& lines, const s
     return layout;
 }
 
-void DrawBox(Session& session, TTF_Font* font, const BoxLayout& layout,
+void DrawBox(Session& session, const RasterFont& font, const BoxLayout& layout,
              const std::vector<std::string>& lines, const std::string& caption) {
     SDL_Surface* surface = session.video.Surface();
     const DrawTarget target{session.video, surface, session.video.SurfaceRect(), std::nullopt};
@@ -104,11 +98,13 @@ void DrawBox(Session& session, TTF_Font* font, const BoxLayout& layout,
     FillRect(target, {ok.left + 2, ok.top + 2, ok.right - 1, ok.bottom - 1}, kShadow);
     FillRect(target, {ok.left + 2, ok.top + 2, ok.right - 2, ok.bottom - 2}, kFace);
     DrawText(target, font, "OK",
-             {ok.left + ok.Width() / 2, ok.top + (ok.Height() - TTF_FontHeight(font)) / 2},
+             {ok.left + ok.Width() / 2, ok.top + (ok.Height() - font.Height()) / 2},
              TA_CENTER | TA_TOP, kText, kFace);
 }
 
 bool ClosesBox(const SDL_KeyboardEvent& key) {
+    if (IsSystemKey(key.keysym.mod))
+        return false;
     const UINT vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE;
 }
@@ -180,11 +176,12 @@ class BoxInput {
 
 int RunMessageBox(Session& session, std::string_view text, std::string_view caption) {
     std::string error;
-    TTF_Font* font = session.video.LabelFont(&error);
-    if (!session.video.Surface() || !font) {
-        session.Fail(font ? "MessageBox: there is no window to show it on" : error);
+    const RasterFont* defaultFont = session.video.DefaultFont(&error);
+    if (!session.video.Surface() || !defaultFont) {
+        session.Fail(defaultFont ? "MessageBox: there is no window to show it on" : error);
         return 0;
     }
+    const RasterFont& font = *defaultFont;
     const std::vector<std::string> lines = SplitLines(text);
     const std::string captionText(caption);
     const BoxLayout layout = Arrange(font, lines, captionText, session.video.SurfaceRect());
@@ -203,16 +200,15 @@ int RunMessageBox(Session& session, std::string_view text, std::string_view capt
 
     BoxInput input(session, layout);
     bool closed = false;
-    while (!closed && session.video.Surface()) {
+    // The message loop turns a pending signal into the close request once the box is gone.
+    while (!closed && session.video.Surface() && !session.signals.Pending()) {
         DeliverPaints(session);
         if (input.NeedsRedraw())
             DrawBox(session, font, layout, lines, captionText);
         session.video.Present();
         SDL_Event event;
-        if (!SDL_WaitEvent(&event)) {
-            session.Fail(std::string("SDL_WaitEvent: ") + SDL_GetError());
+        if (!WaitForEvent(session, event))
             break;
-        }
         closed = input.Handle(event);
     }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -11,10 +10,8 @@ namespace tolvane::platform {
 struct SdlDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using CursorPtr = std::unique_ptr<SDL_Cursor, SdlDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
 }  // namespace tolvane::platform

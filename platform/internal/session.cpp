@@ -25,6 +25,9 @@ void Session::Shutdown() {
     windowDcs.clear();
     messageBox.reset();
     classes.ReleaseSdlObjects();
+    // Before SDL stops: the watcher thread pushes SDL events.
+    signals.Stop();
+    keyRepeats.Remove();
     timers.Shutdown();
     audio.Shutdown();
     audioPrepared = false;

@@ -13,7 +13,9 @@
 
 #include "platform/dc.h"
 #include "platform/internal/audio.h"
+#include "platform/internal/key_repeats.h"
 #include "platform/internal/resource_table.h"
+#include "platform/internal/signals.h"
 #include "platform/internal/timers.h"
 #include "platform/internal/video.h"
 #include "platform/internal/window_classes.h"
@@ -61,6 +63,8 @@ class Session {
     WindowClasses classes;
     Timers timers;
     Audio audio;
+    KeyRepeatWatch keyRepeats;
+    TerminationSignals signals;  // caught from the start of the message loop until Shutdown
     ResourceTable resources;
     std::deque<PostedMessage> posted;
     std::vector<CurrentMessage> handling;
@@ -71,8 +75,9 @@ class Session {
     std::string lastError;
     bool audioPrepared = false;
     bool shuttingDown = false;  // inside Shutdown
-    // The key that closed a message box, while it is still held down: its repeats belong to the
-    // box and are swallowed, so holding Escape a little long does not also undo.
+    // The key that closed a message box, while it is still held down: its auto-repeats belong to
+    // the box and are swallowed, so holding Escape a little long does not also undo. A new press
+    // of it acts.
     std::optional<std::int32_t> heldBoxKey;
 };
 

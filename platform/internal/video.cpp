@@ -9,13 +9,11 @@
 
 #include "platform/internal/rect_math.h"
 #include "platform/internal/x11_errors.h"
-#include "tolvane_platform_font.h"
+#include "tolvane_default_font.h"
 
 namespace tolvane::platform {
 namespace {
 
-constexpr int kLabelPointSize = 13;
-constexpr unsigned kLabelDpi = 72;
 // Beyond this many separate rectangles one bounding rectangle is presented instead.
 constexpr std::size_t kMaxPresentRects = 64;
 
@@ -89,11 +87,8 @@ bool Video::Start(std::string* error) {
 }
 
 void Video::Shutdown() {
-    font_.reset();
     // Each step is marked undone before it is undone: the process may end from inside SDL's
     // shutdown, and this object's destructor must then not repeat it.
-    if (std::exchange(ttfStarted_, false))
-        TTF_Quit();
     CloseWindow();
     if (std::exchange(started_, false))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -178,28 +173,16 @@ void Video::Present() {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
-TTF_Font* Video::LabelFont(std::string* error) {
-    if (font_)
-        return font_.get();
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
-            *error = SdlFailure("TTF_Init");
-            return nullptr;
+const RasterFont* Video::DefaultFont(std::string* error) {
+    if (!defaultFont_) {
+        for (const EmbeddedFile& file : DefaultFontFiles()) {
+            if (file.key == "default_font")
+                defaultFont_ = RasterFont::Read(file.bytes);
         }
-        ttfStarted_ = true;
     }
-    for (const EmbeddedFile& file : PlatformEmbeddedFonts()) {
-        if (file.key != "label_font")
-            continue;
-        SDL_RWops* data =
-            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-        font_.reset(TTF_OpenFontDPIRW(data, 1, kLabelPointSize, kLabelDpi, kLabelDpi));
-        if (!font_)
-            *error = SdlFailure("TTF_OpenFont");
-        return font_.get();
-    }
-    *error = "the label font is not embedded";
-    return nullptr;
+    if (!defaultFont_)
+        *error = "the default font is missing or damaged";
+    return defaultFont_ ? &*defaultFont_ : nullptr;
 }
 
 }  // namespace tolvane::platform

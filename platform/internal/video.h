@@ -1,14 +1,15 @@
 // The SDL video side: start and shutdown of the video subsystem, the one SDL window and its
-// surface, the rectangles drawn since the last present, and the label font.
+// surface, the rectangles drawn since the last present, and the default font.
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/internal/raster_font.h"
 #include "platform/internal/sdl_ptr.h"
 #include "platform/types.h"
 
@@ -46,8 +47,8 @@ class Video {
     void MarkDrawn(const CRect& rect);
     void Present();
 
-    // The label font, opened on first use; null with the reason in *error.
-    TTF_Font* LabelFont(std::string* error);
+    // The drawing contexts' default font, read on first use; null with the reason in *error.
+    const RasterFont* DefaultFont(std::string* error);
 
     // The SDL event type of the platform's own events (timer ticks).
     std::uint32_t EventType() const { return eventType_; }
@@ -55,13 +56,12 @@ class Video {
   private:
     bool started_ = false;
     std::string startFailure_;
-    bool ttfStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
     std::vector<CRect> drawn_;
-    FontPtr font_;
+    std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;
 };
 

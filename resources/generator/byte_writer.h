@@ -1,4 +1,5 @@
-// Little-endian byte output for the file formats the generator writes (BMP, ICO, CUR, WAV).
+// Little-endian byte output for the file formats the generator writes (BMP, ICO, CUR, WAV and the
+// raster font).
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,13 @@ class ByteWriter {
         U16(static_cast<std::uint16_t>(value & 0xFFFF));
         U16(static_cast<std::uint16_t>(value >> 16));
     }
+    void I16(std::int16_t value) { U16(static_cast<std::uint16_t>(value)); }
     void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
     // The characters of a four-character code such as "RIFF", without a terminator.
-    void Tag(std::string_view tag) {
-        for (char c : tag)
+    void Tag(std::string_view tag) { Text(tag); }
+    // The bytes of a text, without a terminator.
+    void Text(std::string_view text) {
+        for (char c : text)
             U8(static_cast<std::uint8_t>(c));
     }
 

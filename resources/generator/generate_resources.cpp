@@ -1,8 +1,10 @@
 // Build-time program: draws every picture, the click sound, the cursor and the icon and writes
 // each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...),
-// and the icon for desktop icon themes as icon-16.png, icon-32.png, icon-128.png, icon-256.png.
+// the icon for desktop icon themes as icon-16.png, icon-32.png, icon-128.png, icon-256.png, the
+// drawing context's default raster font as default-font.bin and its tests' reference renderings
+// as default-font-samples.bin.
 //
-// Usage: tolvane_generate_resources OUT_DIR FONT_FILE
+// Usage: tolvane_generate_resources OUT_DIR LETTERING_FONT_FILE DEFAULT_FONT_FILE
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -15,7 +17,9 @@
 
 #include "board_picture.h"
 #include "click_sound.h"
+#include "default_font.h"
 #include "font_lettering.h"
+#include "font_samples.h"
 #include "glyph_pictures.h"
 #include "icon_renderings.h"
 #include "picture_files.h"
@@ -27,6 +31,9 @@ namespace {
 
 // The board's lettering: 16 points at 72 dpi give capitals and digits 12 pixels high.
 constexpr int kLetteringPoints = 16;
+// The default font: 13 points at 72 dpi, a line 16 pixels high.
+constexpr int kDefaultFontPoints = 13;
+constexpr unsigned kDefaultFontDpi = 72;
 
 class OutputFolder {
   public:
@@ -90,8 +97,9 @@ void WritePointerPictures(const OutputFolder& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tolvane_generate_resources OUT_DIR FONT_FILE\n";
+    if (argc != 4) {
+        std::cerr
+            << "usage: tolvane_generate_resources OUT_DIR LETTERING_FONT_FILE DEFAULT_FONT_FILE\n";
         return 2;
     }
     try {
@@ -101,6 +109,9 @@ int main(int argc, char** argv) {
         WriteGlyphs(out);
         out.Write(kClickSoundId, ".wav", MakeClickSound());
         WritePointerPictures(out);
+        const DefaultFontRenderer defaultFont(argv[3], kDefaultFontPoints, kDefaultFontDpi);
+        out.WriteNamed("default-font.bin", EncodeRasterFont(defaultFont.MakeRasterFont()));
+        out.WriteNamed("default-font-samples.bin", RenderFontSamples(defaultFont));
     } catch (const std::exception& error) {
         std::cerr << "tolvane_generate_resources: " << error.what() << "\n";
         return 1;

@@ -1,10 +1,12 @@
 // Clicks and keys that arrive while the click sound is playing wait in the queue and are all
-// handled afterwards, in the order they came. The sound goes to SDL's disk driver, which plays in
-// real time, so each click really holds its handler for the length of the sound.
+// handled afterwards, in the order they came, also across the winner's box. The sound goes to
+// SDL's disk driver, which plays in real time, so each click really holds its handler for the
+// length of the sound.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "tests/integration/scorer_fixture.h"
 #include "tests/support/env_guard.h"
@@ -79,3 +81,51 @@ TEST_F(InputDuringClick, EveryInputIsHandledAfterwardsInOrder) {
 }
 
 }  // namespace
+
+// What SDL 2.26 reported under Xvfb for
+//   xdotool key --delay 0 1 8 0 Return 0 Return 1 8 0 Return 0 Return 1 4 1 Return Return 1 0 0
+//   Return
+// with the program busy while it arrived: each X event (X+ press, X- release, by X key code) and
+// the key events SDL made of it (D down, R down flagged as a repeat, U up). SDL dropped every
+// release that a press of the same key followed within 2 ms, and took those presses for repeats.
+constexpr const char* kMachineSpeedTrace =
+    "X+10 D:1 X-10 U:1 X+17 D:8 X-17 U:8 X+19 D:0 X-19 U:0 X+36 D:Return X-36 X+19 D:0 X-19 "
+    "X+36 R:Return X-36 X+10 D:1 X-10 U:1 X+17 D:8 X-17 U:8 X+19 R:0 X-19 X+36 R:Return X-36 "
+    "X+19 R:0 X-19 U:0 X+36 R:Return X-36 X+10 D:1 X-10 X+13 D:4 X-13 U:4 X+10 R:1 X-10 "
+    "X+36 R:Return X-36 X+36 R:Return X-36 X+10 R:1 X-10 U:1 X+19 D:0 X-19 X+19 R:0 X-19 U:0 "
+    "X+36 R:Return X-36 U:Return";
+
+void PushTrace(const std::string& trace) {
+    std::istringstream tokens(trace);
+    for (std::string token; tokens >> token;) {
+        if (token[0] == 'X') {
+            AfxPushXKeyEvent(token[1] == '+', static_cast<unsigned>(std::stoi(token.substr(2))));
+            continue;
+        }
+        const std::string name = token.substr(2);
+        const TestKey key =
+            name == "Return" ? TestKeyNamed(TestNamedKey::Return) : TestDigitRowKey(name[0] - '0');
+        if (token[0] == 'U') {
+            AfxPushKeyUp(key);
+        } else {
+            AfxPushKeyDown(key, token[0] == 'R');
+        }
+    }
+}
+
+TEST_F(InputDuringClick, KeysSentAtMachineSpeedAllActAcrossTheWinnerBox) {
+    int boxes = 0;
+    AfxSetMessageBoxObserver([&boxes](const MessageBoxView& view) {
+        ++boxes;
+        EXPECT_EQ(view.text, "Player left wins");
+    });
+    // 180, 0, 180, 0, 141 wins the leg for the left player; the next Return closes the box and the
+    // right player, first to throw in the new leg, scores 100.
+    PushTrace(kMachineSpeedTrace);
+    Pump();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(State().rightScore, 401) << "typed total left: " << State().typingTotal;
+    EXPECT_EQ(State().leftScore, 501);
+    EXPECT_EQ(State().typingTotal, 0);
+    EXPECT_EQ(State().leftToThrow, 1);
+}

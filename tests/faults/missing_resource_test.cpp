@@ -1,12 +1,36 @@
-// A test build of the program whose resources lack the big yellow 5 (picture 159) and the click
+// The program handed a resource lookup that lacks the big yellow 5 (picture 159) and the click
 // sound (136): the glyph stays empty and draws nothing, the click is silent, nothing crashes, and
-// everything else draws and works as in the full program.
+// everything else draws and works as with all its resources.
 #include "tests/integration/scorer_fixture.h"
 
+#include "resources/ids.h"
+
+namespace tolvane {
 namespace {
+
+constexpr std::int32_t kBigYellowFiveId = kBigYellowDigit0Id + 5;
+
+std::span<const std::uint8_t> WithoutYellowFiveAndClick(std::string_view type, std::int32_t id) {
+    if ((type == kBitmapResourceType && id == kBigYellowFiveId) ||
+        (type == kWaveResourceType && id == kClickSoundId)) {
+        return {};
+    }
+    return FindProgramResource(type, id);
+}
 
 class MissingResource : public ScorerFixture {
   protected:
+    MissingResource() : ScorerFixture(WithoutYellowFiveAndClick) {}
+
+    void SetUp() override {
+        ScorerFixture::SetUp();
+        // The program finds neither, while the test's own copy of the pictures has the yellow 5,
+        // so a cell that showed one would read as one.
+        ASSERT_EQ(FindResource(nullptr, "#159", "BITMAP"), nullptr);
+        ASSERT_EQ(FindResource(nullptr, "#136", "WAVE"), nullptr);
+        ASSERT_FALSE(pictures.Get(kBigYellowFiveId).pixels.empty());
+    }
+
     // Ticks until the blink phase is the one wanted.
     void Phase(int phase) {
         if (board->blinkPhase != phase)
@@ -15,7 +39,6 @@ class MissingResource : public ScorerFixture {
 };
 
 TEST_F(MissingResource, TheGlyphStaysEmptyAndTheRestDraws) {
-    ASSERT_TRUE(pictures.Get(159).pixels.empty()) << "this build must lack picture 159";
     Phase(0);
     testsupport::PanelReading r = Panel();
     // Where a yellow 5 belongs the cell keeps what was there: the plain background of the board
@@ -60,3 +83,4 @@ TEST_F(MissingResource, CommandsWorkWithoutTheClickSound) {
 }
 
 }  // namespace
+}  // namespace tolvane

@@ -1,15 +1,17 @@
 // The real executable in a private X server, faced with what a window manager and a desktop do:
-// a close request, a termination signal and the keyboard focus taken by another window and given
-// back. Each way of closing must end the program as cleanly as the E key: status 0, nothing on
-// either output stream (so, in a sanitized build, no leak report either).
+// a close request, termination signals whatever is open, and the keyboard focus taken by another
+// window and given back. Each way of closing must end the program as cleanly as the E key:
+// status 0, nothing on either output stream (so, in a sanitized build, no leak report either).
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
 
-#include "tests/faults/child_process.h"
-#include "tests/support/panel_reader.h"
-#include "tests/support/x_session.h"
+#include "tests/faults/xvfb_scorer.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would break the headers above.
 #include <X11/Xlib.h>
@@ -19,38 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kScreenW = 1024, kScreenH = 768;
-constexpr int kClientX = 193, kClientY = 145;  // the board's client area on this screen
-constexpr std::uint32_t kPurple = 0x800080;
+constexpr std::uint32_t kBoxCaption = 0x000080;
 
-// The digits of a panel reading without their colours: "_ R4 Y4 Y1" gives "441".
-std::string Value(const std::string& cells) {
-    std::string digits;
-    for (char c : cells) {
-        if (c >= '0' && c <= '9')
-            digits += c;
-    }
-    return digits;
-}
-
-class WindowManager : public ::testing::Test {
+// The scorer and the windows of its X server.
+class WindowManager : public XvfbScorer {
   protected:
-    void SetUp() override {
-        display = XOpenDisplay(x.DisplayName().c_str());
-        ASSERT_NE(display, nullptr);
-        scorer = std::make_unique<ChildProcess>(
-            TOLVANE_EXECUTABLE, std::vector<EnvChange>{{"DISPLAY", x.DisplayName()},
-                                                       {"SDL_VIDEODRIVER", "x11"},
-                                                       {"SDL_AUDIODRIVER", "dummy"}});
-        ASSERT_TRUE(testsupport::WaitUntil(
-            [this] { return x.Screenshot().At(kClientX, kClientY) == kPurple; }, 20s))
-            << "the board did not appear";
-    }
-    void TearDown() override {
-        if (display)
-            XCloseDisplay(display);
-    }
-
     // The scorer's top-level X window, found by its caption.
     Window ScorerWindow() {
         Window root = 0, parent = 0;
@@ -69,32 +44,6 @@ class WindowManager : public ::testing::Test {
             XFree(children);
         return found;
     }
-
-    // Waits until the left score shows the value; the failure names the last reading.
-    void ExpectLeftScore(const std::string& value) {
-        std::string last;
-        const bool shown = testsupport::WaitUntil(
-            [&] {
-                last =
-                    testsupport::ReadPanel(pictures, x.Screenshot(), kClientX, kClientY).leftScore;
-                return Value(last) == value;
-            },
-            20s);
-        EXPECT_TRUE(shown) << "left score " << value << " expected, last read [" << last << "]";
-    }
-
-    void ExpectCleanExit(const char* how) {
-        const ChildOutcome outcome = scorer->Finish(30s);
-        EXPECT_FALSE(outcome.timedOut) << how << ": still running after 30 s";
-        EXPECT_EQ(outcome.exitStatus, std::optional<int>(0)) << how;
-        EXPECT_EQ(outcome.err, "") << how;
-        EXPECT_EQ(outcome.out, "") << how;
-    }
-
-    testsupport::XvfbServer x{kScreenW, kScreenH};
-    testsupport::ProgramPictures pictures;
-    Display* display = nullptr;
-    std::unique_ptr<ChildProcess> scorer;
 };
 
 class Closing;
@@ -122,7 +71,6 @@ class Closing : public WindowManager, public ::testing::WithParamInterface<Close
         XSendEvent(display, window, False, NoEventMask, &event);
         XSync(display, False);
     }
-    void Terminate() { kill(scorer->Pid(), SIGTERM); }
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) {
@@ -132,7 +80,6 @@ void PrintTo(const CloseCase& c, std::ostream* os) {
 const CloseCase kCloseCases[] = {
     {"key E", [](Closing& c) { c.PressE(); }},
     {"WM_DELETE_WINDOW", [](Closing& c) { c.SendDeleteWindow(); }},
-    {"SIGTERM", [](Closing& c) { c.Terminate(); }},
 };
 
 TEST_P(Closing, EndsTheProgramAsCleanlyAsExit) {
@@ -144,6 +91,87 @@ TEST_P(Closing, EndsTheProgramAsCleanlyAsExit) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, Closing, ::testing::ValuesIn(kCloseCases),
                          [](const auto& param) { return "case" + std::to_string(param.index); });
+
+struct SignalCase {
+    const char* name;
+    int number;
+};
+
+class Signalling;
+
+struct MomentCase {
+    const char* name;
+    void (*bringAbout)(Signalling&);
+};
+
+class Signalling : public WindowManager,
+                   public ::testing::WithParamInterface<std::tuple<SignalCase, MomentCase>> {
+  public:
+    void Idle() {
+        x.Click(kClientX + 320, kClientY + 130);  // a dart, so that a snapshot is held
+        ExpectLeftScore("441");
+    }
+    // 180, 0, 180, 0 and 141 typed: the left player wins and the winner's box opens.
+    void WinnersBoxOpen() {
+        for (const char* total : {"180", "0", "180", "0", "141"}) {
+            for (const char* digit = total; *digit; ++digit)
+                x.PressKey(std::string(1, *digit).c_str());
+            x.PressKey("Return");
+        }
+        ASSERT_TRUE(testsupport::WaitUntil([this] { return BoxShown(); }, 20s))
+            << "the winner's box did not appear";
+    }
+    // Three darts at once: their clicks play one after the other for about 0.2 s.
+    void ClicksPlaying() {
+        for (int dart = 0; dart < 3; ++dart)
+            x.Click(kClientX + 320, kClientY + 200);
+        std::this_thread::sleep_for(40ms);
+    }
+
+  private:
+    // The box's caption bar somewhere on the screen's middle column.
+    bool BoxShown() {
+        const testsupport::Picture screen = x.Screenshot();
+        for (int y = 0; y < kScreenH; ++y) {
+            if (screen.At(kScreenW / 2, y) == kBoxCaption)
+                return true;
+        }
+        return false;
+    }
+};
+
+void PrintTo(const std::tuple<SignalCase, MomentCase>& c, std::ostream* os) {
+    *os << std::get<0>(c).name << " " << std::get<1>(c).name;
+}
+
+const SignalCase kSignals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+const MomentCase kMoments[] = {
+    {"idle", [](Signalling& s) { s.Idle(); }},
+    {"with the winner's box open", [](Signalling& s) { s.WinnersBoxOpen(); }},
+    {"while clicks play", [](Signalling& s) { s.ClicksPlaying(); }},
+};
+
+TEST_P(Signalling, EndsTheProgramAsCleanlyAsExitWithinASecond) {
+    const auto& [signal, moment] = GetParam();
+    moment.bringAbout(*this);
+    if (HasFatalFailure())
+        return;
+    const auto sent = std::chrono::steady_clock::now();
+    kill(scorer->Pid(), signal.number);
+    const std::string how = std::string(signal.name) + " " + moment.name;
+    ExpectCleanExit(how);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    EXPECT_LT(took.count(), 1000) << how << ": ended " << took.count() << " ms after the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Signalling,
+                         ::testing::Combine(::testing::ValuesIn(kSignals),
+                                            ::testing::ValuesIn(kMoments)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) + "_moment" +
+                                    std::to_string(param.index % std::size(kMoments));
+                         });
 
 TEST_F(WindowManager, KeysReachTheBoardAgainWhenTheFocusComesBack) {
     const Window scorerWindow = ScorerWindow();

@@ -2,6 +2,7 @@
 // the same path; both windows go at once and the message loop then ends.
 #include "tests/integration/scorer_fixture.h"
 
+namespace tolvane {
 namespace {
 
 struct ExitCase {
@@ -9,13 +10,13 @@ struct ExitCase {
     void (*request)(ScorerFixture& scorer, int clientX, int clientY);
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ExitCase kExitCases[] = {
     {"key E", [](ScorerFixture&, int, int) { AfxPushKeyDown(TestLetterKey('e')); }},
-    {"Exit area", [](ScorerFixture&, int x, int y) {
-         AfxPushLeftButtonDown(x + 600, y + 460);
-     }},
+    {"Exit area", [](ScorerFixture&, int x, int y) { AfxPushLeftButtonDown(x + 600, y + 460); }},
     {"window manager close", [](ScorerFixture&, int, int) { AfxPushWindowClose(); }},
 };
 
@@ -29,13 +30,14 @@ TEST_P(Exit, DestroysBothWindowsAndEndsTheLoop) {
     EXPECT_EQ(app.Run(), 0) << "the loop ends at once without a main window";
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, Exit, ::testing::ValuesIn(kExitCases),
-                         [](const auto& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name) {
-                                 if (c == ' ') c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Requests, Exit, ::testing::ValuesIn(kExitCases), [](const auto& param) {
+    std::string name = param.param.name;
+    for (char& c : name) {
+        if (c == ' ')
+            c = '_';
+    }
+    return name;
+});
 
 }  // namespace
+}  // namespace tolvane

@@ -9,12 +9,17 @@
 
 #include "app/main_wnd.h"
 #include "app/match_app.h"
+#include "platform/resources.h"
 #include "platform/testing.h"
-#include "tests/integration/match_text.h"
+#include "resources/resource_table.h"
+#include "tests/support/match_text.h"
 #include "tests/support/panel_reader.h"
 
 class ScorerFixture : public ::testing::Test {
   public:
+    // resources: what the program finds its pictures, sound, cursor and icon in.
+    explicit ScorerFixture(ResourceLookup resources = FindProgramResource) : app(resources) {}
+
     // Input, public so that tables of cases can hold it as functions of the fixture.
     void Pump() { AfxPumpPendingMessages(); }
     void Click(int x, int y);     // board client coordinates
@@ -24,7 +29,7 @@ class ScorerFixture : public ::testing::Test {
     void Digits(const std::string& digits);     // main-keyboard digits
     void TypeTotal(const std::string& digits);  // digits, then Return
     void Tick();                                // one blink timer tick
-    const MatchState& State() const { return board->match.state; }
+    const tolvane::MatchState& State() const { return board->match.State(); }
 
   protected:
     void SetUp() override;
@@ -45,3 +50,7 @@ class ScorerFixture : public ::testing::Test {
     std::vector<SoundCall> sounds;
     testsupport::ProgramPictures pictures;
 };
+
+// The tests of the running program name the record and its dart codes without the namespace.
+using tolvane::DartCode;
+using tolvane::MatchState;

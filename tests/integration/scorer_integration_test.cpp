@@ -2,8 +2,10 @@
 // paint requests, the sounds made, the winner's box and the close request.
 #include <set>
 
+#include "geometry/board_segments.h"
 #include "tests/integration/scorer_fixture.h"
 
+namespace tolvane {
 namespace {
 
 using Reading = testsupport::PanelReading;
@@ -11,16 +13,18 @@ using Reading = testsupport::PanelReading;
 constexpr std::uint32_t kPurple = 0x800080, kYellow = 0xFFFF00;
 
 class Scorer : public ScorerFixture {
-protected:
+  protected:
     // Left at 100 to throw, right at 501, with typed totals (each turn passes).
     void LeftToHundred() {
-        for (const char* total : {"180", "0", "180", "0", "41", "0"}) TypeTotal(total);
+        for (const char* total : {"180", "0", "180", "0", "41", "0"})
+            TypeTotal(total);
         ASSERT_EQ(State().leftScore, 100);
         ASSERT_EQ(State().leftToThrow, 1);
     }
     // Ticks until the blink phase is the one wanted.
     void Phase(int phase) {
-        if (board->blinkPhase != phase) Tick();
+        if (board->blinkPhase != phase)
+            Tick();
     }
 };
 
@@ -28,7 +32,8 @@ TEST_F(Scorer, StartsWithBothScoresAndTheLeftScoreBlinkingRed) {
     Reading r = Panel();
     EXPECT_EQ(r.leftScore, "R5 R0 R1");  // phase 1 after start-up
     EXPECT_EQ(r.rightScore, "Y5 Y0 Y1");
-    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(r.slots[slot], "_ _ _ _") << "slot " << slot;
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ(r.slots[slot], "_ _ _ _") << "slot " << slot;
     // The first paint, right after the first leg was drawn, leaves the totals to the first tick.
     EXPECT_EQ(r.leftTotal, "_ _ _");
     EXPECT_EQ(r.rightTotal, "_ _ _");
@@ -139,8 +144,11 @@ TEST_F(Scorer, KeysActByVirtualKeyOnly) {
 TEST_F(Scorer, HeldBackspaceUndoesOneActionPerRepeatThenBeeps) {
     Click(320, 200);
     Click(320, 200);
+    // Each repeat arrives once the one before has been handled, as while the program is idle.
     AfxPushKeyDown(TestKeyNamed(TestNamedKey::Backspace));
+    Pump();
     AfxPushKeyDown(TestKeyNamed(TestNamedKey::Backspace), true);
+    Pump();
     AfxPushKeyDown(TestKeyNamed(TestNamedKey::Backspace), true);
     Pump();
     EXPECT_EQ(State().leftScore, 501);
@@ -165,7 +173,8 @@ TEST_F(Scorer, PointerLabelNamesTheSegmentOrCommand) {
         std::set<std::pair<int, int>> ink;
         for (int y = 0; y < 30; ++y) {
             for (int x = 220; x < 420; ++x) {
-                if (b.At(x, y) == kYellow) ink.insert({x, y});
+                if (b.At(x, y) == kYellow)
+                    ink.insert({x, y});
             }
         }
         return ink;
@@ -175,7 +184,8 @@ TEST_F(Scorer, PointerLabelNamesTheSegmentOrCommand) {
     const auto triple20 = labelInk();
     ASSERT_FALSE(triple20.empty());
     int minX = 999, maxX = 0;
-    for (const auto& [x, y] : triple20) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    for (const auto& [x, y] : triple20)
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
     EXPECT_NEAR((minX + maxX) / 2.0, 320.0, 3.0) << "centred on x 320";
     MoveTo(321, 131);
     EXPECT_EQ(labelInk(), triple20) << "same segment, same text";
@@ -222,7 +232,8 @@ TEST_F(Scorer, WinnerBoxAnnouncesAndSwallowsInputWhileOpen) {
         for (int y = view.box.top; y < view.box.bottom; y += 3) {
             for (int x = view.box.left; x < view.box.right; x += 3) {
                 const int bx = x - clientX, by = y - clientY;
-                if (bx < 0 || by < 40 || bx >= 638 || by >= 478) continue;
+                if (bx < 0 || by < 40 || bx >= 638 || by >= 478)
+                    continue;
                 ++inside;
                 const COLORREF c = AfxReadScreenPixel(x, y).value_or(0);
                 const std::uint32_t rgb = (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
@@ -252,6 +263,31 @@ TEST_F(Scorer, WinnerBoxAnnouncesAndSwallowsInputWhileOpen) {
     EXPECT_EQ(Panel().rightScore, "Y5 Y0 Y1") << "the panel is drawn again after the box";
 }
 
+// The turn passes inside the winning third dart; the box still names the player who threw it.
+TEST_F(Scorer, AWinByTheRightPlayersThirdDartNamesTheRightPlayer) {
+    for (const char* total : {"0", "180", "0", "180", "0", "81", "0"})
+        TypeTotal(total);
+    ASSERT_EQ(State().rightScore, 60);
+    ASSERT_EQ(State().leftToThrow, 0);
+    const HitResult doubleTen = HitTest(507, 318);
+    ASSERT_EQ(MakeDartCode(doubleTen.ringKind, doubleTen.number), 210);
+
+    std::string caption, text;
+    AfxSetMessageBoxObserver([&](const MessageBoxView& view) {
+        caption = view.caption;
+        text = view.text;
+        AfxPushKeyDown(TestKeyNamed(TestNamedKey::Return));
+    });
+    Click(320, 200);  // single 20
+    Click(320, 200);
+    Click(507, 318);  // double 10
+    Pump();
+    EXPECT_EQ(text, "Player right wins");
+    EXPECT_EQ(caption, "We've got winner");
+    EXPECT_EQ(State().rightScore, 501) << "a new leg after the box";
+    EXPECT_EQ(board->match.HistorySize(), 0u);
+}
+
 TEST_F(Scorer, FocusComesBackToTheBoard) {
     AfxPushFocusGained();
     Pump();
@@ -261,3 +297,4 @@ TEST_F(Scorer, FocusComesBackToTheBoard) {
 }
 
 }  // namespace
+}  // namespace tolvane

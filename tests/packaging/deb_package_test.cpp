@@ -96,12 +96,16 @@ TEST_F(DebPackage, ControlNamesThePackageAndItsSdlRuntimeLibraries) {
         EXPECT_EQ(fields[field], value) << field;
     EXPECT_FALSE(fields["Maintainer"].empty()) << "no Maintainer";
     EXPECT_FALSE(fields["Description"].empty()) << "no Description";
-    for (const char* library : {"libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libstdc++6"}) {
-        const std::string depends = ", " + fields["Depends"] + ",";
-        EXPECT_TRUE(depends.find(", " + std::string(library) + " ") != std::string::npos ||
-                    depends.find(", " + std::string(library) + ",") != std::string::npos)
-            << "Depends lacks " << library << ": " << fields["Depends"];
-    }
+    const std::string depends = ", " + fields["Depends"] + ",";
+    const auto names = [&depends](const std::string& library) {
+        return depends.find(", " + library + " ") != std::string::npos ||
+               depends.find(", " + library + ",") != std::string::npos;
+    };
+    for (const char* library : {"libc6", "libsdl2-2.0-0", "libstdc++6"})
+        EXPECT_TRUE(names(library)) << "Depends lacks " << library << ": " << fields["Depends"];
+    // The text is drawn from a raster font made at build time: no font engine at run time.
+    for (const char* library : {"libsdl2-ttf-2.0-0", "libfreetype6", "libharfbuzz0b"})
+        EXPECT_FALSE(names(library)) << "Depends names " << library << ": " << fields["Depends"];
 }
 
 TEST_F(DebPackage, DesktopEntryIconsAndMetainfoValidateWhereThePackagePutsThem) {

@@ -1,6 +1,7 @@
 // What `cmake --install` puts under the prefix (staged with DESTDIR by the test fixture): exactly
-// the program, its desktop entry, its icons and its metainfo; the entry and the metainfo validate,
-// and the entry's command line starts the scorer on a real X server.
+// the program, its desktop entry, its icons and its metainfo; the program loads no font engine; the
+// entry and the metainfo validate, and the entry's command line starts the scorer on a real X
+// server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/x_session.h"
 #include "tests/packaging/command_output.h"
 #include "tests/packaging/screenshot_scene.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/panel_reader.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ TEST(InstallTree, HoldsExactlyTheProgramItsDesktopEntryIconsAndMetainfo) {
         EXPECT_TRUE(expected.contains(path)) << "installed but not expected: " << path;
     const fs::perms perms = fs::status(kPrefix / "bin/tolvane").permissions();
     EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none) << "bin/tolvane is not executable";
+}
+
+TEST(InstallTree, TheProgramLoadsNoFontEngine) {
+    const auto libraries = RunCommand("ldd " + Quoted(kPrefix / "bin/tolvane"));
+    ASSERT_EQ(libraries.status, 0) << libraries.output;
+    EXPECT_NE(libraries.output.find("libSDL2-2.0.so"), std::string::npos) << libraries.output;
+    for (const char* engine : {"libSDL2_ttf", "libfreetype", "libharfbuzz"})
+        EXPECT_EQ(libraries.output.find(engine), std::string::npos) << engine << " in\n"
+                                                                    << libraries.output;
 }
 
 TEST(InstallTree, DesktopEntryValidatesAndNamesTolvaneInTheGamesMenu) {

@@ -1,5 +1,5 @@
 // Drawing read back from the window surface: fills, blits of bitmaps loaded from BMP files in
-// memory, text in the label font, each clipped to the client area; and empty bitmaps.
+// memory, text in the default font, each clipped to the client area; and empty bitmaps.
 #include <gtest/gtest.h>
 
 #include "platform/dc.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/dc.h"
 #include "tests/platform/platform_fixture.h"
@@ -18,6 +19,14 @@ bool AnyInput(const MessageLog& log) {
                entry.find("WM_LBUTTONDOWN") != std::string::npos ||
                entry.find("WM_MOUSEMOVE") != std::string::npos;
     });
+}
+
+MessageLog KeysOnly(const MessageLog& log) {
+    MessageLog keys;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(keys), [](const std::string& entry) {
+        return entry.find("WM_KEYDOWN") != std::string::npos;
+    });
+    return keys;
 }
 
 CPoint Centre(const CRect& r) {
@@ -158,17 +167,81 @@ TEST_F(MessageBoxTest, RepaintsBehindOnExposureAndRedrawsItself) {
     EXPECT_EQ(boxAfterExpose, kCaptionBar);
 }
 
-TEST_F(MessageBoxTest, TheClosingKeyHeldDownRepeatsIntoTheBoxOnly) {
-    Show([](const MessageBoxView&) { AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape)); });
-    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape), true);
-    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape), true);
-    Pump();
-    EXPECT_FALSE(AnyInput(TakeLog())) << "repeats of the key that closed the box";
-    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape));
-    AfxPushKeyDown(TestKeyNamed(TestNamedKey::Escape), true);
-    Pump();
-    EXPECT_EQ(TakeLog(), (MessageLog{"child WM_KEYDOWN 27 x1", "child WM_KEYDOWN 27 x1 repeated"}))
-        << "a new press acts, and so do its repeats";
+// X key codes of a standard PC keyboard under X11.
+constexpr unsigned kXEscape = 9, kXReturn = 36, kX1 = 10;
+
+TEST_F(MessageBoxTest, OnlyTheAutoRepeatsOfTheClosingPressStayWithTheBox) {
+    const TestKey escape = TestKeyNamed(TestNamedKey::Escape);
+    const TestKey enter = TestKeyNamed(TestNamedKey::Return);
+    struct HeldCase {
+        const char* name;
+        std::function<void()> push;  // all of it while the box is open, before it handles any
+        MessageLog expected;         // the keys that reach the windows after the box has closed
+    };
+    const HeldCase cases[] = {
+        {"Escape held: its repeats",
+         [&] {
+             AfxPushKeyDown(escape);
+             AfxPushKeyDown(escape, true);
+             AfxPushKeyDown(escape, true);
+         },
+         {}},
+        {"Escape released and pressed again",
+         [&] {
+             AfxPushKeyDown(escape);
+             AfxPushKeyDown(escape, true);
+             AfxPushKeyUp(escape);
+             AfxPushKeyDown(escape);
+         },
+         {"child WM_KEYDOWN 27 x1"}},
+        {"X11 auto-repeat: presses without a release",
+         [&] {
+             AfxPushXKeyEvent(true, kXEscape);
+             AfxPushKeyDown(escape);
+             AfxPushXKeyEvent(true, kXEscape);
+             AfxPushKeyDown(escape, true);
+         },
+         {}},
+        {"X11, pressed again at once: SDL drops the release and reports a repeat",
+         [&] {
+             AfxPushXKeyEvent(true, kXEscape);
+             AfxPushKeyDown(escape);
+             AfxPushXKeyEvent(false, kXEscape);
+             AfxPushXKeyEvent(true, kXEscape);
+             AfxPushKeyDown(escape, true);
+         },
+         {"child WM_KEYDOWN 27 x1"}},
+        {"X11, Return, 1, Return sent at once: the second Return is a new press",
+         [&] {
+             AfxPushXKeyEvent(true, kXReturn);
+             AfxPushKeyDown(enter);
+             AfxPushXKeyEvent(false, kXReturn);
+             AfxPushXKeyEvent(true, kX1);
+             AfxPushKeyDown(TestDigitRowKey(1));
+             AfxPushXKeyEvent(false, kX1);
+             AfxPushKeyUp(TestDigitRowKey(1));
+             AfxPushXKeyEvent(true, kXReturn);
+             AfxPushKeyDown(enter, true);
+         },
+         {"child WM_KEYDOWN 49 x1", "child WM_KEYDOWN 13 x1"}},
+        {"system keys do not close it: Alt+Return, Super+Space, then Return does",
+         [&] {
+             AfxPushKeyDown(enter, false, TestModifiers::LeftAlt);
+             AfxPushKeyDown(TestKeyNamed(TestNamedKey::Space), false, TestModifiers::LeftSuper);
+             AfxPushKeyDown(enter);
+         },
+         {}},
+    };
+    for (const HeldCase& c : cases) {
+        EXPECT_EQ(Show([&c](const MessageBoxView&) { c.push(); }), IDOK) << c.name;
+        Pump();
+        const MessageLog got = KeysOnly(TakeLog());
+        EXPECT_EQ(got, c.expected) << c.name << "; got: " << Joined(got);
+        // Every key up before the next case.
+        AfxPushKeyUp(escape);
+        AfxPushKeyUp(enter);
+        Pump();
+    }
 }
 
 TEST_F(MessageBoxTest, ACloseRequestWaitsUntilTheBoxHasClosed) {

@@ -1,21 +1,25 @@
 // Sound: the click resource found, loaded and played to its end through SDL's disk audio driver
-// (whose output file is read back), the alert beep, refused inputs, and silence without a device.
+// (whose output file is read back), the alert beep, refused inputs, the device closed when idle and
+// opened again, and silence without a device, on standard error too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/app.h"
+#include "platform/internal/session.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "platform/testing.h"
-#include "tests/support/env_guard.h"
 #include "tests/platform/file_builders.h"
 #include "tests/platform/test_resources.h"
+#include "tests/support/env_guard.h"
 
 namespace platform_test {
 namespace {
@@ -64,6 +68,24 @@ class SoundTest : public ::testing::Test {
     testsupport::EnvGuard output{"SDL_DISKAUDIOFILE", diskFile};
 };
 
+// What the action wrote to standard error (the file descriptor, as libraries write there too).
+std::string StandardErrorOf(const std::function<void()>& action) {
+    std::fflush(stderr);
+    std::FILE* file = std::tmpfile();
+    const int saved = dup(STDERR_FILENO);
+    dup2(fileno(file), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text.push_back(static_cast<char>(c));
+    std::fclose(file);
+    return text;
+}
+
 const void* FindClick() {
     HRSRC found = FindResource(nullptr, "#136", "WAVE");
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
@@ -93,6 +115,35 @@ TEST_F(SoundTest, TheClickResourceIsPlayedToItsEnd) {
     EXPECT_EQ(CountLouderThan(written, 8000), 2 * (kKnockEnd - kKnockStart))
         << "both knocks reached the device, sample for sample (" << written.size()
         << " samples written)";
+}
+
+TEST_F(SoundTest, TheDeviceClosesWhenIdleAndOpensAgainForTheNextSound) {
+    CWinApp app;
+    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession()->audio;
+    const void* click = FindClick();
+    ASSERT_NE(click, nullptr);
+    ASSERT_TRUE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT));
+    const Uint64 afterClick = SDL_GetTicks64();
+    EXPECT_TRUE(audio.DeviceOpen());
+    // The idle time counts from the end of the sound, so the next dart finds the device open.
+    const int left = audio.MsUntilIdleClose(afterClick);
+    EXPECT_GE(left, static_cast<int>(tolvane::platform::Audio::kIdleCloseMs) - 5);
+    audio.CloseIfIdle(afterClick + left - 1);
+    EXPECT_TRUE(audio.DeviceOpen()) << "closed before its idle time";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    audio.CloseIfIdle(afterClick + left);
+    EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio is shut down with the device";
+    EXPECT_EQ(audio.MsUntilIdleClose(afterClick + left), -1) << "nothing left to wait for";
+
+    // Opening again truncates the disk driver's file: it holds the second click alone.
+    EXPECT_TRUE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT)) << "played after reopening";
+    EXPECT_TRUE(audio.DeviceOpen());
+    audio.Shutdown();
+    const auto written = ReadDiskAudio(diskFile);
+    EXPECT_EQ(CountLouderThan(written, 8000), kKnockEnd - kKnockStart)
+        << "the knock reached the reopened device (" << written.size() << " samples written)";
 }
 
 TEST_F(SoundTest, TheBeepIsAShortToneThroughTheSamePath) {
@@ -178,6 +229,25 @@ TEST(SoundWithoutDevice, ReturnsZeroAtOnceEveryTime) {
     EXPECT_LT(Clock::now() - start, kClickLength) << "ten calls together wait less than one click";
     EXPECT_EQ(calls, 10);
     ClearTestResources();
+}
+
+// SDL's ALSA driver, asked for a card that does not exist: libasound's configuration errors must
+// not reach standard error.
+TEST(SoundWithoutDevice, AlsaFindingNoCardPrintsNothing) {
+    SetTestResource("WAVE", kClickId, MakeWave8(ClickSamples()));
+    const testsupport::EnvGuard driver("SDL_AUDIODRIVER", "alsa");
+    const testsupport::EnvGuard card("ALSA_CARD", "tolvane-no-such-card");
+    // Without this, ALSA's PulseAudio plugin would take over where a server runs.
+    const testsupport::EnvGuard server("PULSE_SERVER", "unix:/nonexistent/tolvane");
+    BOOL played = TRUE;
+    const std::string printed = StandardErrorOf([&played] {
+        CWinApp app;
+        played = sndPlaySound(FindClick(), SND_MEMORY | SND_NODEFAULT);
+    });
+    ClearTestResources();
+    if (played)
+        GTEST_SKIP() << "an ALSA device opened all the same, so nothing was looked for in vain";
+    EXPECT_EQ(printed, "");
 }
 
 }  // namespace

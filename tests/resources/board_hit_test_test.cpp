@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "geometry/hit_test.h"
+#include "geometry/board_segments.h"
 #include "picture_probes.h"
 #include "resources/ids.h"
 
+namespace tolvane {
 namespace {
 
 // The client area the pointer can reach.
@@ -32,15 +33,15 @@ bool DarkSinglesSector(std::int32_t number) {
 // The colour the picture shows for the segment the hit-test names, away from its wires.
 Rgb SegmentColour(HitResult hit) {
     switch (hit.ringKind) {
-        case 1:
-        case 3:
+        case RingKind::DoubleRing:
+        case RingKind::TripleRing:
             return DarkSinglesSector(hit.number) ? kRed : kDarkGreen;
-        case 2:
-        case 4:
+        case RingKind::OuterSingle:
+        case RingKind::InnerSingle:
             return DarkSinglesSector(hit.number) ? kBlack : kLightGrey;
-        case 5:
+        case RingKind::SingleBull:
             return kRed;
-        case 6:
+        case RingKind::DoubleBull:
             return kDarkGreen;
         default:
             return kPurple;
@@ -49,8 +50,9 @@ Rgb SegmentColour(HitResult hit) {
 
 // What a player tells apart: the ring and, where it scores by sector, the number.
 std::int32_t Segment(HitResult hit) {
-    const bool bySector = hit.ringKind >= 1 && hit.ringKind <= 4;
-    return hit.ringKind * 100 + (bySector ? hit.number : 0);
+    const auto ring = static_cast<std::int32_t>(hit.ringKind);
+    const bool bySector = ring >= 1 && ring <= 4;
+    return ring * 100 + (bySector ? hit.number : 0);
 }
 
 std::string Where(int x, int y) {
@@ -65,12 +67,12 @@ TEST(BoardAndHitTest, WiresStandOnTheHitTestsRingBoundaries) {
     for (double degrees : {0.0, 4.5, 36.0, 85.5, 90.0, 148.5, 180.0, 211.5, 270.0, 274.5, 337.5}) {
         const double radians = degrees * std::numbers::pi / 180.0;
         const auto x = [&](double r) {
-            return static_cast<int>(std::lround(BoardCentreX + r * std::sin(radians)));
+            return static_cast<int>(std::lround(kBoardCentreX + r * std::sin(radians)));
         };
         const auto y = [&](double r) {
-            return static_cast<int>(std::lround(BoardCentreY - r * std::cos(radians)));
+            return static_cast<int>(std::lround(kBoardCentreY - r * std::cos(radians)));
         };
-        RingKind previousRing = HitTest(BoardCentreX, BoardCentreY).ringKind;
+        RingKind previousRing = HitTest(kBoardCentreX, kBoardCentreY).ringKind;
         for (double r = 0; r <= 212; r += 0.25) {
             const RingKind ring = HitTest(x(r), y(r)).ringKind;
             if (ring == previousRing)
@@ -85,11 +87,11 @@ TEST(BoardAndHitTest, WiresStandOnTheHitTestsRingBoundaries) {
             for (double side : {r - 4, r + 4}) {
                 const HitResult hit = HitTest(x(side), y(side));
                 const Rgb shown = board.At(x(side), y(side));
-                const bool lettering = hit.ringKind == 0 && shown == kYellow;
+                const bool lettering = hit.ringKind == RingKind::OffBoard && shown == kYellow;
                 EXPECT_TRUE(shown == SegmentColour(hit) || lettering)
                     << degrees << " degrees, radius " << side << ": pixel (" << x(side) << ", "
-                    << y(side) << ") shows " << shown << ", the hit-test says ring " << hit.ringKind
-                    << " number " << hit.number;
+                    << y(side) << ") shows " << shown << ", the hit-test says ring "
+                    << static_cast<int>(hit.ringKind) << " number " << hit.number;
             }
         }
     }
@@ -166,7 +168,7 @@ TEST_F(BoardAgainstHitTest, EverySegmentShowsTheColourOfWhatTheHitTestFindsThere
             const bool wire = shown == kBlack && segment != kBlack;
             const bool shadow = (shown == kDarkGrey && segment == kLightGrey) ||
                                 (shown == kDarkRed && segment == kRed);
-            const bool lettering = shown == kYellow && hit.ringKind == 0;
+            const bool lettering = shown == kYellow && hit.ringKind == RingKind::OffBoard;
             if (shown == segment || lettering)
                 continue;
             if (wire && NearBoundary(x, y))
@@ -175,8 +177,8 @@ TEST_F(BoardAgainstHitTest, EverySegmentShowsTheColourOfWhatTheHitTestFindsThere
                 continue;
             ++failures;
             ADD_FAILURE() << "pixel " << Where(x, y) << " shows " << shown
-                          << "; the hit-test says ring " << hit.ringKind << ", number "
-                          << hit.number << ", shown as " << segment;
+                          << "; the hit-test says ring " << static_cast<int>(hit.ringKind)
+                          << ", number " << hit.number << ", shown as " << segment;
         }
     }
 }
@@ -191,9 +193,10 @@ TEST_F(BoardAgainstHitTest, EveryBoundaryBetweenSegmentsHasItsWire) {
                 if (NearColour(x, y, kBlack))
                     continue;
                 ++failures;
-                ADD_FAILURE() << "the hit-test changes from ring " << Hit(x, y).ringKind
-                              << " number " << Hit(x, y).number << " at " << Where(x, y)
-                              << " to ring " << Hit(nx, ny).ringKind << " number "
+                ADD_FAILURE() << "the hit-test changes from ring "
+                              << static_cast<int>(Hit(x, y).ringKind) << " number "
+                              << Hit(x, y).number << " at " << Where(x, y) << " to ring "
+                              << static_cast<int>(Hit(nx, ny).ringKind) << " number "
                               << Hit(nx, ny).number << " at " << Where(nx, ny)
                               << " with no wire within " << kTolerance << " pixels";
             }
@@ -202,3 +205,4 @@ TEST_F(BoardAgainstHitTest, EveryBoundaryBetweenSegmentsHasItsWire) {
 }
 
 }  // namespace
+}  // namespace tolvane

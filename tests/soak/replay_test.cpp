@@ -5,6 +5,7 @@
 
 #include "tests/soak/soak_fixture.h"
 
+namespace tolvane {
 namespace {
 
 struct ReplayCase {
@@ -64,7 +65,7 @@ TEST_F(ReplayText, ReadsBackAsTheInputsItWasWrittenFrom) {
     RandomInputs random(7);
     std::vector<SoakInput> inputs;
     for (int i = 0; i < 5000; ++i)
-        inputs.push_back(random.Next(board->match.state));
+        inputs.push_back(random.Next(board->match.State()));
     const std::string text = FormatInputs(inputs);
     std::string error;
     const auto read = ParseInputs(text, &error);
@@ -81,3 +82,4 @@ TEST_F(ReplayText, ReadsBackAsTheInputsItWasWrittenFrom) {
 }
 
 }  // namespace
+}  // namespace tolvane

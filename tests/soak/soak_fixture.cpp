@@ -1,8 +1,10 @@
 // Sending soak inputs as real SDL events and judging what each did to the match.
 #include "tests/soak/soak_fixture.h"
 
-#include "geometry/hit_test.h"
-#include "tests/soak/match_invariants.h"
+#include "geometry/command_areas.h"
+#include "tests/support/match_invariants.h"
+
+namespace tolvane {
 
 namespace {
 
@@ -11,7 +13,7 @@ bool IsKeyed(const SoakInput& input) {
 }
 
 std::int32_t ThrowerTotal(const MatchState& state) {
-    return state.leftToThrow != 0 ? state.leftTurnTotal : state.rightTurnTotal;
+    return SideToThrow(state) == Side::Left ? state.leftTurnTotal : state.rightTurnTotal;
 }
 
 CommandArea AreaOf(const SoakInput& click) {
@@ -47,10 +49,14 @@ void SoakFixture::Send(const SoakInput& input) {
             Key(KeyOf(input.scancode));
             return;
         case SoakInput::Kind::Hold:
+            // Each repeat comes after the last was handled, as on an idle program: repeats that
+            // queue up behind a busy handler merge into one key-down.
             AfxPushKeyDown(KeyOf(input.scancode));
-            for (int i = 0; i < input.repeats; ++i)
-                AfxPushKeyDown(KeyOf(input.scancode), true);
             Pump();
+            for (int i = 0; i < input.repeats; ++i) {
+                AfxPushKeyDown(KeyOf(input.scancode), true);
+                Pump();
+            }
             return;
         case SoakInput::Kind::Paint:
             AfxPushExpose();
@@ -76,7 +82,7 @@ int SoakFixture::NewLegsAsked(const SoakInput& input) const {
 
 std::string SoakFixture::Apply(const SoakInput& input) {
     const Match& match = board->match;
-    const Before before{match.state, match.HistorySize(), tally.clicks, tally.beeps, boxes};
+    const Before before{match.State(), match.HistorySize(), tally.clicks, tally.beeps, boxes};
     Send(input);
     legReplay.push_back(input);
     const long won = boxes - before.boxes;
@@ -95,7 +101,7 @@ std::string SoakFixture::Apply(const SoakInput& input) {
     if (problem.empty() && lastNewLegs > 0) {
         legReplay.clear();
         legsInReplay = 0;
-        if (match.state.leftToThrow == 0) {
+        if (SideToThrow(match.State()) == Side::Right) {
             legReplay.push_back({.kind = SoakInput::Kind::Key, .scancode = kNewLegScancode});
             legsInReplay = 1;
         }
@@ -113,8 +119,8 @@ std::string SoakFixture::FreshLegProblem() const {
                            .dartSlots = {},
                            .leftToThrow = tally.legs % 2 == 1 ? 1 : 0,
                            .typingTotal = 0};
-    if (match.state != fresh || match.HistorySize() != 0 || match.dart1 != 0 || match.dart2 != 0 ||
-        match.dart3 != 0) {
+    if (match.State() != fresh || match.HistorySize() != 0 ||
+        match.Darts() != std::array<DartCode, 3>{}) {
         return "leg " + std::to_string(tally.legs) + " did not start afresh: expected " +
                Describe(fresh) + " and an empty history, got " + Describe(match);
     }
@@ -159,7 +165,7 @@ std::string SoakFixture::UnchangedProblem(const SoakInput& input, const Before& 
         return {};
     const Match& match = board->match;
     const Sounds heard{tally.clicks - before.clicks, tally.beeps - before.beeps};
-    if (match.state == before.state && match.HistorySize() == before.history &&
+    if (match.State() == before.state && match.HistorySize() == before.history &&
         heard.clicks == unchanged->clicks && heard.beeps == unchanged->beeps) {
         return {};
     }
@@ -170,3 +176,5 @@ std::string SoakFixture::UnchangedProblem(const SoakInput& input, const Before& 
            std::to_string(heard.clicks) + " click(s) and " + std::to_string(heard.beeps) +
            " beep(s)";
 }
+
+}  // namespace tolvane

@@ -10,6 +10,9 @@
 #include "tests/integration/scorer_fixture.h"
 #include "tests/soak/soak_input.h"
 #include "tests/support/env_guard.h"
+#include "tests/support/match_text.h"
+
+namespace tolvane {
 
 class SoakFixture : public ScorerFixture {
   protected:
@@ -51,3 +54,5 @@ class SoakFixture : public ScorerFixture {
     long playedSounds = 0;
     int lastNewLegs = 0;
 };
+
+}  // namespace tolvane

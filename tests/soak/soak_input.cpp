@@ -10,8 +10,10 @@
 #include <numbers>
 #include <sstream>
 
-#include "geometry/hit_test.h"
+#include "geometry/board_segments.h"
+#include "geometry/command_areas.h"
 
+namespace tolvane {
 namespace {
 
 using Random = std::mt19937_64;
@@ -49,15 +51,15 @@ SoakInput OnTheBoard(Random& random) {
     const double angle = std::uniform_real_distribution<double>(0, 2 * std::numbers::pi)(random);
     const double radius = std::uniform_real_distribution<double>(0, 212)(random);
     return At(SoakInput::Kind::Click,
-              BoardCentreX + static_cast<int>(std::lround(radius * std::sin(angle))),
-              BoardCentreY - static_cast<int>(std::lround(radius * std::cos(angle))));
+              kBoardCentreX + static_cast<int>(std::lround(radius * std::sin(angle))),
+              kBoardCentreY - static_cast<int>(std::lround(radius * std::cos(angle))));
 }
 
 SoakInput InArea(Random& random, CommandArea area) {
-    for (const CommandAreaBounds& bounds : CommandAreas) {
+    for (const CommandAreaBounds& bounds : kCommandAreas) {
         if (bounds.area == area) {
             return At(SoakInput::Kind::Click, Uniform(random, bounds.left, bounds.right),
-                      Uniform(random, CommandAreaTop, kClientHeight - 1));
+                      Uniform(random, kCommandAreaTop, kClientHeight - 1));
         }
     }
     return OnTheClientArea(random);
@@ -92,16 +94,17 @@ SoakInput Keyed(Random& random, SoakInput::Kind kind) {
 // Where a dart of the code lands: the middle of its ring band, in the middle of its sector.
 SoakInput AtDart(DartCode code) {
     constexpr std::array<int, 4> kBandMiddle{0, 162, 197, 128};  // by the hundreds of the code
-    if (code == DoubleBull)
-        return At(SoakInput::Kind::Click, BoardCentreX, BoardCentreY);
-    if (code == SingleBull)
-        return At(SoakInput::Kind::Click, BoardCentreX, BoardCentreY - 24);
-    const auto sector = std::find(SectorNumber.begin(), SectorNumber.end(), code % 100);
-    const double angle = static_cast<double>(sector - SectorNumber.begin()) * std::numbers::pi / 10;
+    if (code == kDoubleBull)
+        return At(SoakInput::Kind::Click, kBoardCentreX, kBoardCentreY);
+    if (code == kSingleBull)
+        return At(SoakInput::Kind::Click, kBoardCentreX, kBoardCentreY - 24);
+    const auto sector = std::find(kSectorNumbers.begin(), kSectorNumbers.end(), code % 100);
+    const double angle =
+        static_cast<double>(sector - kSectorNumbers.begin()) * std::numbers::pi / 10;
     const double radius = kBandMiddle[static_cast<std::size_t>(code / 100 % 4)];
     return At(SoakInput::Kind::Click,
-              BoardCentreX + static_cast<int>(std::lround(radius * std::sin(angle))),
-              BoardCentreY - static_cast<int>(std::lround(radius * std::cos(angle))));
+              kBoardCentreX + static_cast<int>(std::lround(radius * std::sin(angle))),
+              kBoardCentreY - static_cast<int>(std::lround(radius * std::cos(angle))));
 }
 
 struct Context {
@@ -111,10 +114,10 @@ struct Context {
 
 // A dart at the first advice on show, so that legs get finished; anywhere on the board otherwise.
 SoakInput AtTheAdvice(Context& c) {
-    const std::size_t first = c.state.leftToThrow != 0 ? 1 : 4;
+    const std::size_t first = FirstSlotOf(SideToThrow(c.state));
     for (std::size_t i = first; i < first + 3; ++i) {
         if (IsAdvice(c.state.dartSlots[i]))
-            return AtDart(c.state.dartSlots[i] - ADVICE_OFFSET);
+            return AtDart(c.state.dartSlots[i] - kAdviceOffset);
     }
     return OnTheBoard(c.random);
 }
@@ -264,3 +267,5 @@ std::optional<std::vector<SoakInput>> ParseInputs(std::string_view text, std::st
     }
     return inputs;
 }
+
+}  // namespace tolvane

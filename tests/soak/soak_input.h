@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "rules/match.h"
+#include "rules/match_state.h"
+
+namespace tolvane {
 
 struct SoakInput {
     enum class Kind { Click, Move, Key, Hold, Paint, Tick, Focus };
@@ -58,3 +60,5 @@ class RandomInputs {
 std::string FormatInputs(const std::vector<SoakInput>& inputs);
 // The inputs of FormatInputs' text, or nothing (with the offending token in *error).
 std::optional<std::vector<SoakInput>> ParseInputs(std::string_view text, std::string* error);
+
+}  // namespace tolvane

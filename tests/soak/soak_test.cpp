@@ -11,6 +11,7 @@
 #include "tests/soak/heap_usage.h"
 #include "tests/soak/soak_fixture.h"
 
+namespace tolvane {
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261218;
@@ -39,7 +40,7 @@ TEST_F(Soak, RandomInputsKeepTheMatchSoundAndTheHeapFlat) {
 
     std::size_t heapAtFirstLeg = 0, heapHighest = 0, longestHistory = 0, legsMeasured = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const SoakInput input = inputs.Next(board->match.state);
+        const SoakInput input = inputs.Next(board->match.State());
         const std::string problem = Apply(input);
         ASSERT_EQ(problem, "") << "input " << i << " of " << count << " (seed " << seed
                                << "): " << FormatInputs({input})
@@ -77,3 +78,4 @@ TEST_F(Soak, RandomInputsKeepTheMatchSoundAndTheHeapFlat) {
 }
 
 }  // namespace
+}  // namespace tolvane

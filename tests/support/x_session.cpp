@@ -97,6 +97,15 @@ void XvfbServer::PressKey(const char* keysym) {
     XSync(display, False);
 }
 
+void XvfbServer::End(int signal) {
+    if (display)
+        XCloseDisplay(display);
+    display = nullptr;
+    kill(pid, signal);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
 ScorerProcess::ScorerProcess(const std::vector<std::string>& command,
                              const std::string& displayName) {
     std::vector<char*> argv;

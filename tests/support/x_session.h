@@ -28,6 +28,10 @@ public:
     void MoveTo(int x, int y);
     void Click(int x, int y);            // moves there, presses and releases the left button
     void PressKey(const char* keysym);   // an X keysym name such as "6", "Return", "KP_5", "e"
+    // Ends the server as a logout (SIGTERM) or a crash (SIGKILL) would, after closing this
+    // object's own connection; returns once the server has exited. Nothing else may be called
+    // afterwards.
+    void End(int signal);
 
 private:
     pid_t pid = -1;

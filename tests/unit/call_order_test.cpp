@@ -1,5 +1,6 @@
-// The order of the calls out of the rules: snapshot before anything, click before any change,
-// winner box before the new leg, redraw last; the engine, snapshots and undo never redraw.
+// The order of the commands' effects: the snapshot before anything, the click before any change,
+// the winner's box before the new leg, the redraw last; and where the click and key handlers put
+// the default processing and the close request.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "match_support.h"
 
+namespace tolvane {
 namespace {
 
 // Which record a call must see: the one from before the action, the winning one (the winner's
@@ -17,96 +19,126 @@ namespace {
 enum class Seen { Before, Won, After };
 
 struct ExpectedCall {
-    Call call;
+    Effect effect;
     Seen seen;
 };
 
 struct OrderCase {
     const char* name;
-    std::int32_t leftScore, rightScore, leftToThrow;
+    std::int32_t leftScore, rightScore;
+    Side toThrow;
     std::string_view setup;
-    std::function<void(Match&)> action;
+    std::function<void(BoardCommands&)> action;
     bool takesSnapshot;
     std::vector<ExpectedCall> calls;
-    const char* winner = "";
+    Side winner = Side::Left;
 };
 
-std::function<void(Match&)> Script(std::string_view token) {
-    return [token](Match& match) { ApplyAction(match, token); };
+std::function<void(BoardCommands&)> Script(std::string_view token) {
+    return [token](BoardCommands& commands) { ApplyAction(commands, token); };
+}
+
+std::function<void(BoardCommands&)> ClickAt(int x, int y) {
+    return [x, y](BoardCommands& commands) { commands.HandleClick({x, y}); };
+}
+
+std::function<void(BoardCommands&)> Key(UINT key) {
+    return [key](BoardCommands& commands) { commands.HandleKey(key); };
 }
 
 using CallOrderTest = MatchTest;
 
-TEST_F(CallOrderTest, CallsOutOfTheRulesComeInTheirOrderAndSeeTheRightRecord) {
-    const ExpectedCall clickBefore{Call::Click, Seen::Before};
-    const ExpectedCall redrawAfter{Call::Redraw, Seen::After};
-    const ExpectedCall winner{Call::Winner, Seen::Won};
-    const ExpectedCall beepBefore{Call::Beep, Seen::Before};
+TEST_F(CallOrderTest, TheEffectsOfEachCommandComeInTheirOrderAndSeeTheRightRecord) {
+    const Side L = Side::Left, R = Side::Right;
+    const ExpectedCall clickBefore{Effect::Click, Seen::Before};
+    const ExpectedCall redrawAfter{Effect::Redraw, Seen::After};
+    const ExpectedCall winner{Effect::Winner, Seen::Won};
+    const ExpectedCall beepBefore{Effect::Beep, Seen::Before};
+    const ExpectedCall closeBefore{Effect::Close, Seen::Before};
+    const ExpectedCall defaultBefore{Effect::Default, Seen::Before};
+    const ExpectedCall defaultAfter{Effect::Default, Seen::After};
     // clang-format off
     const OrderCase cases[] = {
-        {"a dart", 100, 501, 1, "", Script("T120"), true, {clickBefore, redrawAfter}},
-        {"a winning dart", 40, 501, 1, "", Script("T220"), true,
-         {clickBefore, winner, redrawAfter}, "Player left wins"},
-        {"a winning third dart of the right player", 501, 60, 0, "T120 T120", Script("T210"), true,
-         {clickBefore, winner, redrawAfter}, "Player right wins"},
-        {"Oops", 100, 501, 1, "T120", Script("O"), false, {clickBefore, redrawAfter}},
-        {"Oops with nothing to undo", 100, 501, 1, "", Script("O"), false,
+        {"a dart", 100, 501, L, "", Script("T120"), true, {clickBefore, redrawAfter}},
+        {"a winning dart", 40, 501, L, "", Script("T220"), true,
+         {clickBefore, winner, redrawAfter}, L},
+        {"a winning third dart of the right player", 501, 60, R, "T120 T120", Script("T210"), true,
+         {clickBefore, winner, redrawAfter}, R},
+        {"Oops", 100, 501, L, "T120", Script("O"), false, {clickBefore, redrawAfter}},
+        {"Oops with nothing to undo", 100, 501, L, "", Script("O"), false,
          {clickBefore, beepBefore, redrawAfter}},
-        {"a digit", 100, 501, 1, "T120", Script("D6"), true, {clickBefore, redrawAfter}},
-        {"a refused digit", 100, 501, 1, "D1 D8", Script("D1"), true, {clickBefore, redrawAfter}},
-        {"Enter", 100, 501, 1, "D6", Script("E"), true, {clickBefore, redrawAfter}},
-        {"Enter with nothing typed", 100, 501, 1, "T120", Script("E"), false, {}},
-        {"Enter that wins", 60, 501, 1, "D6 D0", Script("E"), true,
-         {clickBefore, winner, redrawAfter, redrawAfter}, "Player left wins"},
-        {"Enter that wins for the right player", 501, 45, 0, "D4 D5", Script("E"), true,
-         {clickBefore, winner, redrawAfter, redrawAfter}, "Player right wins"},
-        {"New Leg", 100, 501, 1, "T120", Script("N"), false, {redrawAfter}},
-        {"RegisterDart", 100, 501, 1, "", [](Match& m) { m.dart1 = 220; m.RegisterDart(1, 1); },
-         false, {}},
-        {"PushSnapshot", 100, 501, 1, "", [](Match& m) { m.PushSnapshot(); }, true, {}},
-        {"Undo", 100, 501, 1, "T120", [](Match& m) { m.Undo(); }, false, {}},
-        {"Undo with nothing to undo", 100, 501, 1, "", [](Match& m) { m.Undo(); }, false,
-         {beepBefore}},
+        {"a digit", 100, 501, L, "T120", Script("D6"), true, {clickBefore, redrawAfter}},
+        {"a refused digit", 100, 501, L, "D1 D8", Script("D1"), true, {clickBefore, redrawAfter}},
+        {"Enter", 100, 501, L, "D6", Script("E"), true, {clickBefore, redrawAfter}},
+        {"Enter with nothing typed", 100, 501, L, "T120", Script("E"), false, {}},
+        {"Enter that wins", 60, 501, L, "D6 D0", Script("E"), true,
+         {clickBefore, winner, redrawAfter, redrawAfter}, L},
+        {"Enter that wins for the right player", 501, 45, R, "D4 D5", Script("E"), true,
+         {clickBefore, winner, redrawAfter, redrawAfter}, R},
+        {"New Leg", 100, 501, L, "T120", Script("N"), false, {redrawAfter}},
+        {"the first leg of the board", 100, 501, L, "T120",
+         [](BoardCommands& board) { board.StartMatch(); }, false, {redrawAfter}},
+        {"a click on the board", 100, 501, L, "", ClickAt(320, 130), true,
+         {clickBefore, redrawAfter}},
+        {"a click in the New Leg area", 100, 501, L, "T120", ClickAt(50, 460), false,
+         {redrawAfter, defaultAfter}},
+        {"a click in the Oops area", 100, 501, L, "T120", ClickAt(500, 450), false,
+         {clickBefore, redrawAfter, defaultAfter}},
+        {"a click in the Exit area", 100, 501, L, "T120", ClickAt(600, 460), false,
+         {defaultBefore, closeBefore}},
+        {"key N", 100, 501, L, "T120", Key('N'), false, {redrawAfter, defaultAfter}},
+        {"key E", 100, 501, L, "T120", Key('E'), false, {closeBefore, defaultBefore}},
+        {"key O", 100, 501, L, "T120", Key('O'), false, {clickBefore, redrawAfter, defaultAfter}},
+        {"Escape", 100, 501, L, "T120", Key(VK_ESCAPE), false,
+         {clickBefore, redrawAfter, defaultAfter}},
+        {"Backspace with nothing to undo", 100, 501, L, "", Key(VK_BACK), false,
+         {clickBefore, beepBefore, redrawAfter, defaultAfter}},
+        {"Enter key", 100, 501, L, "D6", Key(VK_RETURN), true,
+         {clickBefore, redrawAfter, defaultAfter}},
+        {"Enter key with nothing typed", 100, 501, L, "", Key(VK_RETURN), false, {defaultBefore}},
+        {"digit key 6", 100, 501, L, "", Key('6'), true, {clickBefore, redrawAfter, defaultAfter}},
+        {"keypad 7", 100, 501, L, "", Key(VK_NUMPAD0 + 7), true,
+         {clickBefore, redrawAfter, defaultAfter}},
+        {"key A", 100, 501, L, "T120", Key('A'), false, {defaultBefore}},
     };
     // clang-format on
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        match.InitMatch();
-        StartTurn(c.leftScore, c.rightScore, c.leftToThrow);
+        StartTurn(c.leftScore, c.rightScore, c.toThrow);
         Run(c.setup);
-        const MatchState before = match.state;
+        const MatchState before = match.State();
         const std::size_t historyBefore = match.HistorySize() + (c.takesSnapshot ? 1 : 0);
-        events.calls.clear();
-        c.action(match);
+        effects.calls.clear();
+        c.action(commands);
 
-        ASSERT_EQ(events.calls.size(), c.calls.size()) << "calls: " << events.Names();
+        ASSERT_EQ(effects.calls.size(), c.calls.size()) << "calls: " << effects.Names();
         for (std::size_t i = 0; i < c.calls.size(); ++i) {
-            const RecordedCall& recorded = events.calls[i];
-            SCOPED_TRACE(testing::Message() << "call " << i << " of " << events.Names());
-            EXPECT_EQ(recorded.call, c.calls[i].call);
+            const RecordedEffect& recorded = effects.calls[i];
+            SCOPED_TRACE(testing::Message() << "call " << i << " of " << effects.Names());
+            EXPECT_EQ(recorded.effect, c.calls[i].effect);
             switch (c.calls[i].seen) {
                 case Seen::Before:
                     EXPECT_EQ(recorded.seen, before);
                     EXPECT_EQ(recorded.historySize, historyBefore);
                     break;
                 case Seen::Won: {
-                    const bool leftWon = std::string_view(c.winner) == "Player left wins";
-                    EXPECT_EQ(leftWon ? recorded.seen.leftScore : recorded.seen.rightScore, 0);
+                    const MatchState& seen = recorded.seen;
+                    EXPECT_EQ(c.winner == L ? seen.leftScore : seen.rightScore, 0);
                     EXPECT_GE(recorded.historySize, 1u) << "the new leg comes after the box";
-                    EXPECT_EQ(recorded.text, c.winner);
-                    EXPECT_EQ(recorded.caption, "We've got winner");
+                    EXPECT_EQ(recorded.winner, c.winner);
                     break;
                 }
                 case Seen::After:
-                    EXPECT_EQ(recorded.seen, match.state);
+                    EXPECT_EQ(recorded.seen, match.State());
                     EXPECT_EQ(recorded.historySize, match.HistorySize());
                     break;
             }
         }
-        if (!c.calls.empty() && c.calls.back().seen == Seen::Before) {
-            EXPECT_EQ(match.state, before) << "an action with no redraw after it changes nothing";
+        if (c.calls.empty() || c.calls.back().seen == Seen::Before) {
+            EXPECT_EQ(match.State(), before) << "an action with no redraw after it changes nothing";
         }
     }
 }
 
 }  // namespace
+}  // namespace tolvane

@@ -11,6 +11,8 @@
 
 #include "rules/checkout.h"
 
+namespace tolvane {
+
 void PrintTo(const CheckoutAdvice& advice, std::ostream* out) {
     *out << '{' << advice.first << ", " << advice.second << ", " << advice.third << '}';
 }
@@ -113,3 +115,4 @@ TEST(LookUpCheckout, EveryRowFinishesItsScoreWithADouble) {
 }
 
 }  // namespace
+}  // namespace tolvane

@@ -5,11 +5,15 @@
 #include <limits>
 
 #include "rules/dart_code.h"
+#include "tests/support/match_text.h"
 
+namespace tolvane {
 namespace {
 
-constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+using enum RingKind;
+
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 TEST(MakeDartCode, GivesTheCodeOfEachRingKind) {
     struct Case {
@@ -18,17 +22,22 @@ TEST(MakeDartCode, GivesTheCodeOfEachRingKind) {
         DartCode code;
     };
     // clang-format off
+    // Values cast from outside the enumeration, as no caller of ours makes them.
+    const auto kind7 = static_cast<RingKind>(7), kindMinus3 = static_cast<RingKind>(-3);
     const Case cases[] = {
-        {2, 7, 107},  {4, 7, 107},  {1, 20, 220}, {3, 19, 319}, {5, 20, 400}, {6, 3, 401},
-        {0, 20, 402}, {7, 1, -1},   {-3, 1, -1},  {1, 0, 200},  {3, -5, 295}, {2, 150, 250},
+        {OuterSingle, 7, 107},  {InnerSingle, 7, 107}, {DoubleRing, 20, 220},
+        {TripleRing, 19, 319},  {SingleBull, 20, 400}, {DoubleBull, 3, 401},
+        {OffBoard, 20, 402},    {kind7, 1, -1},        {kindMinus3, 1, -1},
+        {DoubleRing, 0, 200},   {TripleRing, -5, 295}, {OuterSingle, 150, 250},
         // A number so large that the code does not fit in 32 bits gives the "no ring" code.
-        {2, Int32Max - 100, Int32Max}, {2, Int32Max - 99, -1}, {1, Int32Max, -1},
-        {3, Int32Max - 299, -1},       {4, Int32Min, Int32Min + 100}, {5, Int32Max, 400},
+        {OuterSingle, kInt32Max - 100, kInt32Max}, {OuterSingle, kInt32Max - 99, -1},
+        {DoubleRing, kInt32Max, -1},               {TripleRing, kInt32Max - 299, -1},
+        {InnerSingle, kInt32Min, kInt32Min + 100}, {SingleBull, kInt32Max, 400},
     };
     // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(MakeDartCode(c.kind, c.number), c.code)
-            << "MakeDartCode(" << c.kind << ", " << c.number << ")";
+            << "MakeDartCode(" << testing::PrintToString(c.kind) << ", " << c.number << ")";
     }
 }
 
@@ -37,12 +46,13 @@ TEST(MakeDartCode, EveryBoardSegmentScoresItsRingTimesItsNumber) {
         RingKind kind;
         std::int32_t multiplier;
     };
-    const Ring rings[] = {{1, 2}, {2, 1}, {3, 3}, {4, 1}};
+    const Ring rings[] = {{DoubleRing, 2}, {OuterSingle, 1}, {TripleRing, 3}, {InnerSingle, 1}};
     for (const Ring& ring : rings) {
         for (std::int32_t number = 1; number <= 20; ++number) {
             const DartCode code = MakeDartCode(ring.kind, number);
             EXPECT_EQ(PointsOf(code, 0, 0), ring.multiplier * number)
-                << "kind " << ring.kind << ", number " << number << ", code " << code;
+                << "kind " << testing::PrintToString(ring.kind) << ", number " << number
+                << ", code " << code;
         }
     }
 }
@@ -61,7 +71,7 @@ TEST(PointsOf, AddsThePointsOfEachCodeByItsBand) {
         // The bands cover the whole hundred, open at both ends.
         {150, 0, 0, 50},       {199, 0, 0, 99},      {201, 0, 0, 2},     {299, 0, 0, 198},
         {301, 0, 0, 3},        {399, 0, 0, 297},     {403, 0, 0, 0},     {999, 0, 0, 0},
-        {1000, 0, 0, 0},       {Int32Min, Int32Max, 0, 0},
+        {1000, 0, 0, 0},       {kInt32Min, kInt32Max, 0, 0},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -102,3 +112,4 @@ TEST(DartCode, TellsThrownDartsAdviceAndFinishingDartsApart) {
 }
 
 }  // namespace
+}  // namespace tolvane

@@ -1,64 +1,62 @@
-// Recording events, script actions and the turn fixture shared by the match rule tests.
+// Recording effects, script actions, positions and the turn fixture of the match tests.
 #include "match_support.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
-#include <utility>
 
-void PrintTo(const MatchState& state, std::ostream* out) {
-    *out << "{left " << state.leftScore << " (turn " << state.leftTurnTotal << ") slots";
-    for (std::size_t i = 1; i <= 3; ++i) {
-        *out << ' ' << state.dartSlots[i];
+namespace tolvane {
+
+std::string_view NameOf(Effect effect) {
+    switch (effect) {
+        case Effect::Click:
+            return "click";
+        case Effect::Redraw:
+            return "redraw";
+        case Effect::Winner:
+            return "winner";
+        case Effect::Beep:
+            return "beep";
+        case Effect::Close:
+            return "close";
+        case Effect::Default:
+            return "default";
     }
-    *out << " | right " << state.rightScore << " (turn " << state.rightTurnTotal << ") slots";
-    for (std::size_t i = 4; i <= 6; ++i) {
-        *out << ' ' << state.dartSlots[i];
-    }
-    *out << " | slot0 " << state.dartSlots[0] << ", leftToThrow " << state.leftToThrow
-         << ", typingTotal " << state.typingTotal << '}';
+    return "no effect";
 }
 
-void RecordingEvents::Record(Call call, std::string text, std::string caption) {
-    calls.push_back({call, std::move(text), std::move(caption),
-                     match != nullptr ? match->state : MatchState{},
+void PrintTo(Effect effect, std::ostream* out) {
+    *out << NameOf(effect);
+}
+
+void RecordingEffects::Record(Effect effect, Side winner) {
+    calls.push_back({effect, winner, match != nullptr ? match->State() : MatchState{},
                      match != nullptr ? match->HistorySize() : 0});
 }
 
-std::string RecordingEvents::Names() const {
+std::string RecordingEffects::Names() const {
     std::string names;
-    for (const RecordedCall& recorded : calls) {
-        if (!names.empty()) {
-            names += ' ';
-        }
-        switch (recorded.call) {
-            case Call::Click:
-                names += "click";
-                break;
-            case Call::Redraw:
-                names += "redraw";
-                break;
-            case Call::Winner:
-                names += "winner(" + recorded.text + '|' + recorded.caption + ')';
-                break;
-            case Call::Beep:
-                names += "beep(" + recorded.text + ')';
-                break;
+    for (const RecordedEffect& recorded : calls) {
+        names += names.empty() ? "" : " ";
+        names += NameOf(recorded.effect);
+        if (recorded.effect == Effect::Winner) {
+            names += "(" + std::string(NameOf(recorded.winner)) + ")";
         }
     }
     return names;
 }
 
-bool ApplyAction(Match& match, std::string_view token) {
+bool ApplyAction(BoardCommands& commands, std::string_view token) {
     if (token == "E") {
-        match.CommitTypedTotal();
+        commands.CommitTypedTotal();
         return true;
     }
     if (token == "O") {
-        match.Oops();
+        commands.Oops();
         return true;
     }
     if (token == "N") {
-        match.NewLeg();
+        commands.NewLeg();
         return true;
     }
     if (token.size() < 2 || (token[0] != 'T' && token[0] != 'D')) {
@@ -71,9 +69,9 @@ bool ApplyAction(Match& match, std::string_view token) {
         return false;
     }
     if (token[0] == 'T') {
-        match.ThrowDart(value);
+        commands.ThrowDart(value);
     } else {
-        match.TypeDigit(value);
+        commands.TypeDigit(value);
     }
     return true;
 }
@@ -89,42 +87,52 @@ std::vector<std::string_view> SplitScript(std::string_view script) {
     return tokens;
 }
 
-MatchTest::MatchTest() {
-    events.Watch(match);
-    match.InitMatch();
-    events.calls.clear();
+void PlayTo(Match& match, std::int32_t leftScore, std::int32_t rightScore, Side toThrow) {
+    const auto commit = [&match](std::int32_t total) {
+        for (const char digit : std::to_string(total)) {
+            match.TypeDigit(digit - '0');
+        }
+        match.CommitTypedTotal();
+    };
+    const auto reached = [&] {
+        const MatchState& s = match.State();
+        return s.leftScore == leftScore && s.rightScore == rightScore && SideToThrow(s) == toThrow;
+    };
+    for (int commits = 0; !reached(); ++commits) {
+        if (commits == 20) {
+            ADD_FAILURE() << "cannot play to left " << leftScore << ", right " << rightScore << ", "
+                          << NameOf(toThrow) << " to throw from " << Describe(match);
+            return;
+        }
+        const MatchState& s = match.State();
+        const bool left = SideToThrow(s) == Side::Left;
+        const std::int32_t rest = left ? s.leftScore - leftScore : s.rightScore - rightScore;
+        commit(std::clamp(rest, 0, 180));
+    }
 }
 
-void MatchTest::StartTurn(std::int32_t leftScore, std::int32_t rightScore,
-                          std::int32_t leftToThrow) {
-    match.state.leftScore = leftScore;
-    match.state.rightScore = rightScore;
-    match.state.leftToThrow = leftToThrow;
-    match.RegisterDart(leftToThrow, 0);
-    events.calls.clear();
+MatchTest::MatchTest() {
+    effects.Watch(match);
+    match.InitMatch();
+}
+
+void MatchTest::StartTurn(std::int32_t leftScore, std::int32_t rightScore, Side toThrow) {
+    match.InitMatch();
+    PlayTo(match, leftScore, rightScore, toThrow);
+    effects.calls.clear();
 }
 
 void MatchTest::Run(std::string_view script) {
     for (const std::string_view token : SplitScript(script)) {
-        ASSERT_TRUE(ApplyAction(match, token)) << "unknown action '" << token << "'";
+        ASSERT_TRUE(ApplyAction(commands, token)) << "unknown action '" << token << "'";
     }
 }
 
 void MatchTest::RunSteps(std::span<const Step> steps) {
     for (const Step& step : steps) {
         Run(step.action);
-        EXPECT_EQ(match.state, step.expected) << "after " << step.action;
+        EXPECT_EQ(match.State(), step.expected) << "after " << step.action;
     }
 }
 
-MatchState Record(std::int32_t leftScore, std::int32_t rightScore, std::int32_t leftTurnTotal,
-                  std::int32_t rightTurnTotal, std::array<DartCode, 6> slots,
-                  std::int32_t leftToThrow, std::int32_t typingTotal) {
-    return MatchState{.leftScore = leftScore,
-                      .rightScore = rightScore,
-                      .leftTurnTotal = leftTurnTotal,
-                      .rightTurnTotal = rightTurnTotal,
-                      .dartSlots = {0, slots[0], slots[1], slots[2], slots[3], slots[4], slots[5]},
-                      .leftToThrow = leftToThrow,
-                      .typingTotal = typingTotal};
-}
+}  // namespace tolvane

@@ -1,56 +1,65 @@
-// Test support for the match rules: a MatchEvents that records each call with the record it saw,
-// a fixture that starts a turn at chosen scores, and the action script of the fixtures
-// ("T320 D6 E O N": throw a code, type a digit, Enter, Oops, New Leg).
+// Test support for the match and its commands: effects that record each call with the record it
+// saw, the action script of the fixtures ("T320 D6 E O N": throw a code, type a digit, Enter,
+// Oops, New Leg, each a whole command), a position reached through typed totals, and the fixture
+// that starts a turn there.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands/commands.h"
 #include "rules/match.h"
+#include "tests/support/expected_record.h"
+#include "tests/support/match_text.h"
 
-void PrintTo(const MatchState& state, std::ostream* out);
+namespace tolvane {
 
-enum class Call { Click, Redraw, Winner, Beep };
+enum class Effect { Click, Redraw, Winner, Beep, Close, Default };
+std::string_view NameOf(Effect effect);  // "click", "redraw", …
+void PrintTo(Effect effect, std::ostream* out);
 
-struct RecordedCall {
-    Call call;
-    std::string text;     // winner text, or the beep type
-    std::string caption;  // winner caption
-    MatchState seen;      // the record when the call came
+struct RecordedEffect {
+    Effect effect;
+    Side winner;      // for Winner
+    MatchState seen;  // the record when the call came
     std::size_t historySize;
 };
 
-class RecordingEvents final : public MatchEvents {
+class RecordingEffects final : public CommandEffects {
   public:
     void Watch(const Match& watchedMatch) { match = &watchedMatch; }
-    void PlayClick() override { Record(Call::Click, "", ""); }
-    void RedrawPanel() override { Record(Call::Redraw, "", ""); }
-    void ShowWinner(const char* text, const char* caption) override {
-        Record(Call::Winner, text, caption);
-    }
-    void MessageBeep(unsigned type) override { Record(Call::Beep, std::to_string(type), ""); }
+    void PlayClick() override { Record(Effect::Click); }
+    void RedrawPanel() override { Record(Effect::Redraw); }
+    void ShowWinner(Side winner) override { Record(Effect::Winner, winner); }
+    void Beep() override { Record(Effect::Beep); }
+    void RequestClose() override { Record(Effect::Close); }
+    void DefaultProcessing() override { Record(Effect::Default); }
 
-    // The calls so far as words: "click redraw", "click winner(Player left wins|...) redraw".
+    // The calls so far as words: "click redraw", "click winner(left) redraw", "close default".
     std::string Names() const;
 
-    std::vector<RecordedCall> calls;
+    std::vector<RecordedEffect> calls;
 
   private:
-    void Record(Call call, std::string text, std::string caption);
+    void Record(Effect effect, Side winner = Side::Left);
     const Match* match = nullptr;
 };
 
-// Applies one script token to the match; false (and no change) for a token it does not know.
-bool ApplyAction(Match& match, std::string_view token);
+// Applies one script token through the commands; false (and no change) for a token it does not
+// know.
+bool ApplyAction(BoardCommands& commands, std::string_view token);
 std::vector<std::string_view> SplitScript(std::string_view script);
+
+// Brings a match at the start of a leg to these scores (2 to 501) with this side to throw at the
+// start of its turn, through committed typed totals: the thrower's advice placed, no snapshot
+// taken (the match takes none by itself).
+void PlayTo(Match& match, std::int32_t leftScore, std::int32_t rightScore, Side toThrow);
 
 // One action of a step table and the whole record expected after it.
 struct Step {
@@ -58,23 +67,20 @@ struct Step {
     MatchState expected;
 };
 
-// A match past its initialisation, with the given scores and thrower at the start of a turn and
-// the thrower's advice placed, the history empty and no calls recorded.
+// A match with its commands and recording effects.
 class MatchTest : public ::testing::Test {
   protected:
     MatchTest();
-    void StartTurn(std::int32_t leftScore, std::int32_t rightScore, std::int32_t leftToThrow);
+    // A new match, played to the given position; the history empty and no calls recorded.
+    void StartTurn(std::int32_t leftScore, std::int32_t rightScore, Side toThrow);
     // Runs a script; fails the test on an unknown token.
     void Run(std::string_view script);
     // Runs each step's action and compares the record after it.
     void RunSteps(std::span<const Step> steps);
-    std::array<DartCode, 3> Darts() const { return {match.dart1, match.dart2, match.dart3}; }
 
-    RecordingEvents events;
-    Match match{events};
+    Match match;
+    RecordingEffects effects;
+    BoardCommands commands{match, effects};
 };
 
-// A record written out field by field, for expectations: slots 1-6, slot 0 is always 0.
-MatchState Record(std::int32_t leftScore, std::int32_t rightScore, std::int32_t leftTurnTotal,
-                  std::int32_t rightTurnTotal, std::array<DartCode, 6> slots,
-                  std::int32_t leftToThrow, std::int32_t typingTotal);
+}  // namespace tolvane

@@ -1,5 +1,5 @@
-// Seeded random sequences of the actions the commands perform, checked after every action against
-// the invariants of the record and a reference of the undo history. A failure prints the seed and
+// Seeded random sequences of the commands, checked after every one against the invariants of the
+// match and a reference of the undo history. A failure prints the seed and
 // the actions since the last new leg as a replay case that can be pasted into the table below.
 #include <gtest/gtest.h>
 
@@ -8,41 +8,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "match_support.h"
-#include "rules/checkout.h"
+#include "tests/support/match_invariants.h"
 
+namespace tolvane {
 namespace {
 
 std::int32_t ThrowerScore(const MatchState& state) {
-    return state.leftToThrow != 0 ? state.leftScore : state.rightScore;
+    return SideToThrow(state) == Side::Left ? state.leftScore : state.rightScore;
 }
 
 std::int32_t ThrowerTotal(const MatchState& state) {
-    return state.leftToThrow != 0 ? state.leftTurnTotal : state.rightTurnTotal;
-}
-
-std::array<DartCode, 3> ThrowerSlots(const MatchState& state) {
-    const std::size_t first = state.leftToThrow != 0 ? 1 : 4;
-    return {state.dartSlots[first], state.dartSlots[first + 1], state.dartSlots[first + 2]};
-}
-
-// The slots after `thrown` darts: the checkout advice for the score when it fits, else empty.
-std::array<DartCode, 3> AdviceSlots(std::int32_t score, std::size_t thrown) {
-    const CheckoutAdvice advice = LookUpCheckout(score);
-    const std::array<DartCode, 3> suggested = {advice.first, advice.second, advice.third};
-    const auto needed = static_cast<std::size_t>(
-        std::count_if(suggested.begin(), suggested.end(), [](DartCode code) { return code != 0; }));
-    std::array<DartCode, 3> slots{};
-    if (needed > 0 && thrown + needed <= 3) {
-        for (std::size_t i = 0; i < needed; ++i) {
-            slots[thrown + i] = suggested[i] + ADVICE_OFFSET;
-        }
-    }
-    return slots;
+    return SideToThrow(state) == Side::Left ? state.leftTurnTotal : state.rightTurnTotal;
 }
 
 void Require(bool holds, std::string_view what, std::string& problems) {
@@ -52,88 +34,42 @@ void Require(bool holds, std::string_view what, std::string& problems) {
     }
 }
 
-// What must hold after every action; empty when all of it does.
-std::string InvariantViolations(const Match& match) {
-    const MatchState& state = match.state;
-    std::string problems;
-    // A score of 0 never stands: the win starts a new leg at once.
-    Require(state.leftScore >= 2 && state.leftScore <= 501, "left score outside 2..501", problems);
-    Require(state.rightScore >= 2 && state.rightScore <= 501, "right score outside 2..501",
-            problems);
-    Require(state.leftTurnTotal >= 0 && state.leftTurnTotal <= 180, "left total outside 0..180",
-            problems);
-    Require(state.rightTurnTotal >= 0 && state.rightTurnTotal <= 180, "right total outside 0..180",
-            problems);
-    Require(state.dartSlots[0] == 0, "slot 0 is not 0", problems);
-    Require(state.leftToThrow == 0 || state.leftToThrow == 1, "leftToThrow not a flag", problems);
-    Require(state.typingTotal == 0 || state.typingTotal == 1, "typingTotal not a flag", problems);
-
-    const std::array<DartCode, 3> darts = {match.dart1, match.dart2, match.dart3};
-    const std::array<DartCode, 3> slots = ThrowerSlots(state);
-    std::size_t thrown = 0;
-    while (thrown < 3 && IsThrownDart(darts[thrown])) {
-        ++thrown;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (i < thrown) {
-            Require(slots[i] == darts[i], "a thrown dart is missing from its slot", problems);
-        } else {
-            Require(!IsThrownDart(darts[i]), "a thrown dart after a free dart variable", problems);
-        }
-    }
-    const std::int32_t score = ThrowerScore(state);
-    if (state.typingTotal != 0) {
-        Require(thrown == 0, "thrown darts while typing", problems);
-        Require(slots == AdviceSlots(score, 0) || slots == std::array<DartCode, 3>{},
-                "while typing the slots hold neither the advice nor nothing", problems);
-    } else {
-        Require(ThrowerTotal(state) == PointsOf(darts[0], darts[1], darts[2]),
-                "turn total is not the points of the darts thrown", problems);
-        const std::array<DartCode, 3> advice = AdviceSlots(score, thrown);
-        Require(std::equal(slots.begin() + static_cast<std::ptrdiff_t>(thrown), slots.end(),
-                           advice.begin() + static_cast<std::ptrdiff_t>(thrown)),
-                "the slots after the darts thrown are not the advice for the darts left", problems);
-    }
-    return problems;
-}
-
 // Runs actions on a match from its initialisation and checks each one; keeps the undo history a
 // player expects as a reference and the script of the running leg.
 class SequenceChecker {
   public:
     SequenceChecker() {
-        events.Watch(match);
+        effects.Watch(match);
         match.InitMatch();
     }
 
     // Applies one action; returns what went wrong, or nothing.
     std::string Apply(std::string_view token) {
-        const MatchState before = match.state;
-        const std::array<DartCode, 3> dartsBefore = {match.dart1, match.dart2, match.dart3};
-        events.calls.clear();
-        if (!ApplyAction(match, token)) {
+        const MatchState before = match.State();
+        const std::array<DartCode, 3> dartsBefore = match.Darts();
+        effects.calls.clear();
+        if (!ApplyAction(commands, token)) {
             return "unknown action";
         }
         legScript += legScript.empty() ? "" : " ";
         legScript += token;
-        won = std::any_of(events.calls.begin(), events.calls.end(),
-                          [](const RecordedCall& call) { return call.call == Call::Winner; });
+        won = std::any_of(effects.calls.begin(), effects.calls.end(),
+                          [](const RecordedEffect& call) { return call.effect == Effect::Winner; });
         std::string problems = CheckAgainstReference(token, before, dartsBefore);
         if (won || token == "N") {
             expectedHistory.clear();
         }
-        Require(match.HistorySize() == expectedHistory.size(), "history size differs", problems);
-        if (!won && token != "N") {
-            const std::string invariants = InvariantViolations(match);
-            Require(invariants.empty(), invariants, problems);
-        }
+        Require(std::ranges::equal(match.History(), expectedHistory),
+                "the history is not the records from before each recorded action", problems);
+        const std::string broken = BrokenInvariant(match);
+        Require(broken.empty(), broken, problems);
         return problems;
     }
 
     // Forgets the running leg's script once a new leg has begun (after reporting any failure).
     void StartLegScriptIfNewLeg(std::string_view token) {
         if (won || token == "N") {
-            legScript = match.state.leftToThrow != 0 ? "" : "N";
+            legScript = SideToThrow(match.State()) == Side::Left ? "" : "N";
         }
     }
 
@@ -147,52 +83,53 @@ class SequenceChecker {
         std::string problems;
         switch (token[0]) {
             case 'T':
-                Record(before);
+                Recorded(before);
                 break;
             case 'D': {
                 const std::int32_t typedSoFar = before.typingTotal != 0 ? ThrowerTotal(before) : 0;
                 const std::int32_t number = typedSoFar * 10 + (token[1] - '0');
                 if (number > 180) {
-                    Require(match.state == before, "a refused digit changed the record", problems);
+                    Require(match.State() == before, "a refused digit changed the record",
+                            problems);
                     break;
                 }
-                Record(before);
+                Recorded(before);
                 const std::int32_t givenBack =
                     before.typingTotal != 0
                         ? 0
                         : PointsOf(dartsBefore[0], dartsBefore[1], dartsBefore[2]);
-                Require(ThrowerTotal(match.state) == number && match.state.typingTotal == 1,
+                Require(ThrowerTotal(match.State()) == number && match.IsTypingTotal(),
                         "the digit did not make the expected number", problems);
-                Require(ThrowerScore(match.state) == ThrowerScore(before) + givenBack,
+                Require(ThrowerScore(match.State()) == ThrowerScore(before) + givenBack,
                         "the digit did not give back the darts of the turn", problems);
                 break;
             }
             case 'E': {
                 if (before.typingTotal == 0) {
-                    Require(match.state == before && events.calls.empty(),
+                    Require(match.State() == before && effects.calls.empty(),
                             "Enter with nothing typed did something", problems);
                     break;
                 }
-                Record(before);
+                Recorded(before);
                 const std::int32_t rest = ThrowerScore(before) - ThrowerTotal(before);
                 Require(won == (rest == 0), "a commit to 0 must win, and only that", problems);
-                const std::int32_t committer = before.leftToThrow;
+                const Side committer = SideToThrow(before);
                 const std::int32_t score =
-                    committer != 0 ? match.state.leftScore : match.state.rightScore;
+                    committer == Side::Left ? match.State().leftScore : match.State().rightScore;
                 Require(won || score == (rest > 1 ? rest : ThrowerScore(before)),
                         "the commit left the wrong score", problems);
-                Require(won || match.state.leftToThrow != before.leftToThrow,
+                Require(won || SideToThrow(match.State()) != committer,
                         "the commit did not pass the turn", problems);
                 break;
             }
             case 'O':
                 if (expectedHistory.empty()) {
-                    Require(match.state == before, "Oops with nothing to undo changed the record",
+                    Require(match.State() == before, "Oops with nothing to undo changed the record",
                             problems);
-                    Require(events.Names() == "click beep(0) redraw",
+                    Require(effects.Names() == "click beep redraw",
                             "Oops with nothing to undo did not beep", problems);
                 } else {
-                    Require(match.state == expectedHistory.back(),
+                    Require(match.State() == expectedHistory.back(),
                             "Oops did not restore the record from before the last action",
                             problems);
                     expectedHistory.pop_back();
@@ -204,14 +141,16 @@ class SequenceChecker {
         return problems;
     }
 
-    void Record(const MatchState& before) {
+    // An action that takes a snapshot: the reference keeps the record from before it.
+    void Recorded(const MatchState& before) {
         if (!won) {
             expectedHistory.push_back(before);
         }
     }
 
-    RecordingEvents events;
-    Match match{events};
+    Match match;
+    RecordingEffects effects;
+    BoardCommands commands{match, effects};
     std::vector<MatchState> expectedHistory;
     std::string legScript;
     bool won = false;
@@ -222,12 +161,14 @@ class SequenceChecker {
 std::string NextAction(std::mt19937& random, const Match& match) {
     const std::int32_t choice = std::uniform_int_distribution<std::int32_t>(0, 99)(random);
     if (choice < 62) {
-        const std::array<DartCode, 3> slots = ThrowerSlots(match.state);
+        const std::size_t first = FirstSlotOf(SideToThrow(match.State()));
+        const auto slots = std::span(match.State().dartSlots).subspan(first, 3);
         const auto advice = std::find_if(slots.begin(), slots.end(), IsAdvice);
         if (choice >= 45 && advice != slots.end()) {
-            return "T" + std::to_string(*advice - ADVICE_OFFSET);
+            return "T" + std::to_string(*advice - kAdviceOffset);
         }
-        const RingKind kind = std::uniform_int_distribution<RingKind>(0, 6)(random);
+        const auto kind =
+            static_cast<RingKind>(std::uniform_int_distribution<std::int32_t>(0, 6)(random));
         const std::int32_t number = std::uniform_int_distribution<std::int32_t>(1, 20)(random);
         return "T" + std::to_string(MakeDartCode(kind, number));
     }
@@ -241,12 +182,12 @@ std::string NextAction(std::mt19937& random, const Match& match) {
 }
 
 TEST(RandomSequence, EveryActionKeepsTheRecordSoundAndOopsRestoresTheRecordBeforeIt) {
-    constexpr std::int32_t ActionsPerSeed = 25000;
+    constexpr std::int32_t kActionsPerSeed = 25000;
     for (const std::uint32_t seed : {1u, 2u, 3u, 20240601u}) {
         std::mt19937 random(seed);
         SequenceChecker checker;
         std::int32_t wins = 0;
-        for (std::int32_t step = 0; step < ActionsPerSeed; ++step) {
+        for (std::int32_t step = 0; step < kActionsPerSeed; ++step) {
             const std::string action = NextAction(random, checker.Current());
             const std::string problems = checker.Apply(action);
             if (!problems.empty()) {
@@ -290,3 +231,4 @@ TEST(RandomSequence, ReplayCasesKeepTheRecordSound) {
 }
 
 }  // namespace
+}  // namespace tolvane

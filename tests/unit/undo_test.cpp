@@ -8,6 +8,7 @@
 
 #include "match_support.h"
 
+namespace tolvane {
 namespace {
 
 using UndoTest = MatchTest;
@@ -27,26 +28,30 @@ TEST_F(UndoTest, OopsAfterADartRestoresTheRecordAndReloadsTheDartsFromTheSlots) 
     // clang-format off
     const Case cases[] = {
         {"the first dart: advice reloaded, the next click replaces it", 100, 501, "T120 O",
-         Record(100, 501, 0, 0, {1320, 1220, 0, 0, 0, 0}, 1, 0), {1320, 1220, 0},
-         "T320", Record(40, 501, 60, 0, {320, 1220, 0, 0, 0, 0}, 1, 0)},
+         Record({.leftScore = 100, .leftSlots = {1320, 1220, 0}}), {1320, 1220, 0},
+         "T320", Record({.leftScore = 40, .leftTurnTotal = 60, .leftSlots = {320, 1220, 0}})},
         {"the second dart: the first stays, the next click is the second", 100, 501,
          "T120 T320 O",
-         Record(80, 501, 20, 0, {120, 1316, 1216, 0, 0, 0}, 1, 0), {120, 1316, 1216},
-         "T101", Record(79, 501, 21, 0, {120, 101, 0, 0, 0, 0}, 1, 0)},
+         Record({.leftScore = 80, .leftTurnTotal = 20, .leftSlots = {120, 1316, 1216}}),
+         {120, 1316, 1216},
+         "T101", Record({.leftScore = 79, .leftTurnTotal = 21, .leftSlots = {120, 101, 0}})},
         {"the dart that passed the turn: the turn comes back", 100, 90, "T120 T320 T119 O",
-         Record(20, 90, 80, 0, {120, 320, 1210, 0, 0, 0}, 1, 0), {120, 320, 1210},
-         "T110", Record(10, 90, 90, 0, {120, 320, 110, 1318, 1218, 0}, 0, 0)},
+         Record({.leftScore = 20, .rightScore = 90, .leftTurnTotal = 80,
+                 .leftSlots = {120, 320, 1210}}),
+         {120, 320, 1210},
+         "T110", Record({.leftScore = 10, .rightScore = 90, .leftTurnTotal = 90,
+                         .leftSlots = {120, 320, 110}, .rightSlots = {1318, 1218, 0},
+                         .toThrow = Side::Right})},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        match.InitMatch();
-        StartTurn(c.leftScore, c.rightScore, 1);
+        StartTurn(c.leftScore, c.rightScore, Side::Left);
         Run(c.thrownThenOops);
-        EXPECT_EQ(match.state, c.restored);
-        EXPECT_EQ(Darts(), c.reloadedDarts);
+        EXPECT_EQ(match.State(), c.restored);
+        EXPECT_EQ(match.Darts(), c.reloadedDarts);
         Run(c.nextDart);
-        EXPECT_EQ(match.state, c.afterNextDart);
+        EXPECT_EQ(match.State(), c.afterNextDart);
     }
 }
 
@@ -61,40 +66,41 @@ TEST_F(UndoTest, WithNothingToUndoItBeepsAndChangesNothing) {
                           {"after a win", "T320 T220"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        match.InitMatch();
-        StartTurn(100, 501, 1);
+        StartTurn(100, 501, Side::Left);
         Run(c.script);
-        const MatchState before = match.state;
-        const std::array<DartCode, 3> dartsBefore = Darts();
-        events.calls.clear();
-        match.Undo();
-        EXPECT_EQ(events.Names(), "beep(0)");
-        EXPECT_EQ(match.state, before);
-        EXPECT_EQ(Darts(), dartsBefore);
+        const MatchState before = match.State();
+        const std::array<DartCode, 3> dartsBefore = match.Darts();
+        effects.calls.clear();
+        EXPECT_EQ(match.Undo(), UndoOutcome::NothingToUndo);
+        EXPECT_EQ(match.State(), before);
+        EXPECT_EQ(match.Darts(), dartsBefore);
+        Run("O");
+        EXPECT_EQ(effects.Names(), "click beep redraw");
+        EXPECT_EQ(match.State(), before);
     }
 }
 
 TEST_F(UndoTest, TheHistoryHoldsOneRecordPerActionUntilTheNextLeg) {
-    StartTurn(300, 501, 1);
+    StartTurn(300, 501, Side::Left);
     Run("T120 T120 D5 D0 O E T319 T105 T220");
     EXPECT_EQ(match.HistorySize(), 7u) << "eight actions recorded, one of them undone";
     match.NewLeg();
     EXPECT_EQ(match.HistorySize(), 0u);
 }
 
-TEST_F(UndoTest, SnapshotsHoldTheRecordOnlyNotTheDartVariablesOrTheStarter) {
-    StartTurn(100, 501, 1);
+TEST_F(UndoTest, ASnapshotHoldsTheRecordAndUndoReloadsTheDartsFromItsSlots) {
+    StartTurn(100, 501, Side::Left);
     Run("T120");
     match.PushSnapshot();
-    const MatchState recorded = match.state;
-    match.dart1 = 0;
-    match.nextLegStarter = 1;
-    match.state.leftScore = 7;
-    match.Undo();
-    EXPECT_EQ(match.state, recorded);
-    EXPECT_EQ(Darts(), (std::array<DartCode, 3>{120, 1316, 1216})) << "reloaded from the slots";
-    EXPECT_EQ(match.nextLegStarter, 1);
-    EXPECT_EQ(events.Names(), "click redraw") << "PushSnapshot and Undo make no calls";
+    const MatchState recorded = match.State();
+    ASSERT_EQ(match.History().back(), recorded);
+    match.ThrowDart(320);
+    ASSERT_EQ(match.Darts(), (std::array<DartCode, 3>{120, 320, 0}));
+    EXPECT_EQ(match.Undo(), UndoOutcome::Restored);
+    EXPECT_EQ(match.State(), recorded);
+    EXPECT_EQ(match.Darts(), (std::array<DartCode, 3>{120, 1316, 1216}))
+        << "reloaded from the slots";
 }
 
 }  // namespace
+}  // namespace tolvane

@@ -1,11 +1,12 @@
-// Hit-test by distance and angle from the board centre, and the command-area lookup.
+// Hit-test by distance and angle from the board centre.
 // Offsets and their squares are 64-bit, so no position overflows; results agree with 32-bit
 // arithmetic wherever that does not overflow.
-#include "geometry/hit_test.h"
+#include "geometry/board_segments.h"
 
 #include <cmath>
 #include <cstddef>
 
+namespace tolvane {
 namespace {
 
 struct RingBand {
@@ -14,20 +15,20 @@ struct RingBand {
 };
 
 // Outermost first; each band the position lies inside overrides the one before.
-constexpr std::array<RingBand, 6> RingBands{{
-    {DoubleRingOuterRadius, 1},
-    {DoubleRingInnerRadius, 2},
-    {TripleRingOuterRadius, 3},
-    {TripleRingInnerRadius, 4},
-    {SingleBullOuterRadius, 5},
-    {DoubleBullOuterRadius, 6},
+constexpr std::array<RingBand, 6> kRingBands{{
+    {kDoubleRingOuterRadius, RingKind::DoubleRing},
+    {kDoubleRingInnerRadius, RingKind::OuterSingle},
+    {kTripleRingOuterRadius, RingKind::TripleRing},
+    {kTripleRingInnerRadius, RingKind::InnerSingle},
+    {kSingleBullOuterRadius, RingKind::SingleBull},
+    {kDoubleBullOuterRadius, RingKind::DoubleBull},
 }};
 
 // q is a whole number, so comparing it with the squared radii gives the same bands as
 // comparing its square root with the radii.
 RingKind RingKindAt(std::uint64_t squaredDistance) {
-    RingKind kind = 0;
-    for (const RingBand& band : RingBands) {
+    RingKind kind = RingKind::OffBoard;
+    for (const RingBand& band : kRingBands) {
         const auto radius = static_cast<std::uint64_t>(band.outerRadius);
         if (squaredDistance < radius * radius) {
             kind = band.kindInside;
@@ -47,28 +48,18 @@ std::int32_t SectorNumberAt(std::int64_t dx, std::int64_t dy) {
     if (sector == 20) {
         sector = 0;
     }
-    return SectorNumber[static_cast<std::size_t>(sector)];
+    return kSectorNumbers[static_cast<std::size_t>(sector)];
 }
 
 }  // namespace
 
 HitResult HitTest(std::int32_t x, std::int32_t y) {
-    const std::int64_t dx = std::int64_t{x} - BoardCentreX;
-    const std::int64_t dy = std::int64_t{y} - BoardCentreY;
+    const std::int64_t dx = std::int64_t{x} - kBoardCentreX;
+    const std::int64_t dy = std::int64_t{y} - kBoardCentreY;
     // Each square is below 2^63; their sum can exceed it, but not 2^64.
     const std::uint64_t squaredDistance =
         static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy);
     return {RingKindAt(squaredDistance), SectorNumberAt(dx, dy)};
 }
 
-CommandArea FindCommandArea(std::int32_t x, std::int32_t y) {
-    if (y < CommandAreaTop) {
-        return CommandArea::NoArea;
-    }
-    for (const CommandAreaBounds& bounds : CommandAreas) {
-        if (x >= bounds.left && x <= bounds.right) {
-            return bounds.area;
-        }
-    }
-    return CommandArea::NoArea;
-}
+}  // namespace tolvane

@@ -1,0 +1,223 @@
+// Reading the raster font file and laying out a line. The file, numbers little-endian: "TVRF";
+// u16 height, ascent and line skip; u16 first code and glyph count (the glyphs of the codes from
+// the first on, then the box); per glyph an i32 advance in 1/64 pixel and two boxes of i16 left,
+// i16 top (above the baseline), u16 width, u16 rows: the one measuring counts and the one the
+// coverage fills; a u32 count of kerning pairs sorted by glyph, each u16 first, u16 second and an
+// i32 adjustment in 1/64 pixel; then each glyph's coverage, width × rows bytes.
+//
+// A line is laid out as the renderer the font was made with lays it out, so that it looks the same
+// pixel for pixel: the pen moves in 1/64 pixel and each glyph stands at the whole pixel left of
+// it; the line spans from the pen's start (or the leftmost glyph box) to the furthest of the boxes
+// and the pen's end, and from the font's top (or the highest box) to its bottom (or the lowest);
+// overlapping glyphs combine their coverage bitwise.
+#include "platform/internal/raster_font.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "platform/internal/le_reader.h"
+
+namespace tolvane::platform {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 14;
+constexpr std::size_t kGlyphRecordBytes = 20;
+constexpr std::size_t kKerningRecordBytes = 8;
+// Far beyond any font or text the program has; larger values mark a damaged file or text.
+constexpr int kMaxGlyphs = 4096;
+constexpr int kMaxSide = 1024;
+constexpr std::int64_t kMaxLineWidth = 1 << 15;
+constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+int S16(const LeReader& in, std::size_t at) {
+    return static_cast<std::int16_t>(in.U16(at));
+}
+
+// Floor division by 64: the whole pixel at or left of a position in 1/64 pixel.
+std::int64_t FloorPixel(std::int64_t position) {
+    return (position >= 0 ? position : position - 63) / 64;
+}
+
+// The code points of the text; each byte that does not begin a well-formed sequence gives one
+// kNotUtf8.
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string codes;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
+        bool wellFormed = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            wellFormed = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not UTF-8.
+        const char32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
+        wellFormed =
+            wellFormed && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        codes += wellFormed ? code : kNotUtf8;
+        i += wellFormed ? length : 1;
+    }
+    return codes;
+}
+
+}  // namespace
+
+std::optional<RasterFont> RasterFont::Read(std::span<const std::uint8_t> bytes) {
+    const LeReader in(bytes);
+    if (!in.Has(0, kHeaderBytes) || in.U8(0) != 'T' || in.U8(1) != 'V' || in.U8(2) != 'R' ||
+        in.U8(3) != 'F') {
+        return std::nullopt;
+    }
+    RasterFont font;
+    font.height_ = static_cast<int>(in.U16(4));
+    font.ascent_ = static_cast<int>(in.U16(6));
+    font.lineSkip_ = static_cast<int>(in.U16(8));
+    font.firstCode_ = in.U16(10);
+    const int count = static_cast<int>(in.U16(12));
+    if (count < 1 || count > kMaxGlyphs || font.height_ > kMaxSide || font.ascent_ > kMaxSide ||
+        font.lineSkip_ > kMaxSide) {
+        return std::nullopt;
+    }
+    std::size_t at = kHeaderBytes;
+    if (!in.Has(at, kGlyphRecordBytes * static_cast<std::size_t>(count)))
+        return std::nullopt;
+    for (int i = 0; i < count; ++i, at += kGlyphRecordBytes) {
+        Glyph glyph;
+        glyph.advance = in.S32(at);
+        glyph.boxLeft = S16(in, at + 4);
+        glyph.boxTop = S16(in, at + 6);
+        glyph.boxWidth = static_cast<int>(in.U16(at + 8));
+        glyph.boxRows = static_cast<int>(in.U16(at + 10));
+        glyph.inkLeft = S16(in, at + 12);
+        glyph.inkTop = S16(in, at + 14);
+        glyph.inkWidth = static_cast<int>(in.U16(at + 16));
+        glyph.inkRows = static_cast<int>(in.U16(at + 18));
+        if (glyph.advance < -kMaxSide * 64 || glyph.advance > kMaxSide * 64 ||
+            glyph.boxWidth > kMaxSide || glyph.boxRows > kMaxSide || glyph.inkWidth > kMaxSide ||
+            glyph.inkRows > kMaxSide) {
+            return std::nullopt;
+        }
+        font.glyphs_.push_back(glyph);
+    }
+    if (!in.Has(at, 4))
+        return std::nullopt;
+    const std::size_t pairs = in.U32(at);
+    at += 4;
+    if (pairs > static_cast<std::size_t>(count) * static_cast<std::size_t>(count) ||
+        !in.Has(at, pairs * kKerningRecordBytes)) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < pairs; ++i, at += kKerningRecordBytes) {
+        const Kerning pair{static_cast<std::uint16_t>(in.U16(at)),
+                           static_cast<std::uint16_t>(in.U16(at + 2)), in.S32(at + 4)};
+        const bool sorted = font.kerning_.empty() ||
+                            std::tie(font.kerning_.back().first, font.kerning_.back().second) <
+                                std::tie(pair.first, pair.second);
+        if (pair.first >= count || pair.second >= count || !sorted ||
+            pair.adjustment < -kMaxSide * 64 || pair.adjustment > kMaxSide * 64) {
+            return std::nullopt;
+        }
+        font.kerning_.push_back(pair);
+    }
+    for (Glyph& glyph : font.glyphs_) {
+        const std::size_t size =
+            static_cast<std::size_t>(glyph.inkWidth) * static_cast<std::size_t>(glyph.inkRows);
+        if (!in.Has(at, size))
+            return std::nullopt;
+        glyph.coverage = bytes.subspan(at, size);
+        at += size;
+    }
+    if (at != bytes.size())
+        return std::nullopt;
+    return font;
+}
+
+std::size_t RasterFont::GlyphFor(char32_t code) const {
+    const std::size_t box = glyphs_.size() - 1;
+    if (code < firstCode_ || code - firstCode_ >= box)
+        return box;
+    return code - firstCode_;
+}
+
+std::int32_t RasterFont::KerningBetween(std::size_t first, std::size_t second) const {
+    const auto found = std::lower_bound(
+        kerning_.begin(), kerning_.end(), std::pair{first, second},
+        [](const Kerning& pair, const std::pair<std::size_t, std::size_t>& key) {
+            return std::pair<std::size_t, std::size_t>{pair.first, pair.second} < key;
+        });
+    if (found == kerning_.end() || found->first != first || found->second != second)
+        return 0;
+    return found->adjustment;
+}
+
+RasterFont::Placement RasterFont::Place(std::string_view text) const {
+    Placement placement;
+    placement.bottom = height_;
+    std::int64_t pen = 0;
+    std::size_t previous = 0;
+    const std::u32string codes = DecodeUtf8(text);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::size_t index = GlyphFor(codes[i]);
+        if (i > 0)
+            pen += glyphs_[previous].advance + KerningBetween(previous, index);
+        const Glyph& glyph = glyphs_[index];
+        const auto x = static_cast<int>(FloorPixel(pen));
+        placement.pens.emplace_back(&glyph, x);
+        placement.left = std::min(placement.left, x + glyph.boxLeft);
+        placement.right = std::max(placement.right, x + glyph.boxLeft + glyph.boxWidth);
+        placement.top = std::min(placement.top, ascent_ - glyph.boxTop);
+        placement.bottom = std::max(placement.bottom, ascent_ - glyph.boxTop + glyph.boxRows);
+        previous = index;
+        if (FloorPixel(pen) - placement.left > kMaxLineWidth)
+            return {};
+    }
+    if (!codes.empty())
+        pen += glyphs_[previous].advance;
+    placement.right = std::max(placement.right, static_cast<int>(FloorPixel(pen)));
+    return placement;
+}
+
+int RasterFont::Width(std::string_view text) const {
+    const Placement placement = Place(text);
+    return placement.right - placement.left;
+}
+
+TextLine RasterFont::Lay(std::string_view text) const {
+    const Placement placement = Place(text);
+    TextLine line{placement.right - placement.left, placement.bottom - placement.top, {}};
+    if (line.width <= 0)
+        return {};
+    line.coverage.assign(
+        static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height), 0);
+    for (const auto& [glyph, pen] : placement.pens) {
+        const int left = pen + glyph->inkLeft - placement.left;
+        const int top = ascent_ - glyph->inkTop - placement.top;
+        // Ink beyond the measured line is cut off, as the line is all there is to draw on.
+        const int fromX = std::max(0, -left), toX = std::min(glyph->inkWidth, line.width - left);
+        const int fromY = std::max(0, -top), toY = std::min(glyph->inkRows, line.height - top);
+        for (int y = fromY; y < toY; ++y) {
+            const std::uint8_t* source =
+                glyph->coverage.data() + static_cast<std::size_t>(y) * glyph->inkWidth;
+            std::uint8_t* target =
+                line.coverage.data() + static_cast<std::size_t>(top + y) * line.width + left;
+            for (int x = fromX; x < toX; ++x)
+                target[x] |= source[x];
+        }
+    }
+    return line;
+}
+
+}  // namespace tolvane::platform
