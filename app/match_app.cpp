@@ -1,8 +1,8 @@
 // Start-up: the program's resources, the main window's class and window, then the board window.
 #include "app/match_app.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/main_wnd.h"
 #include "platform/dc.h"
@@ -23,7 +23,9 @@ BOOL CMatchApp::InitInstance() {
     const int height = GetSystemMetrics(SM_CYSCREEN);
     if (!mainWnd->CreateEx(0, mainClass, "Tolvane", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
                            nullptr, 0)) {
-        std::fprintf(stderr, "tolvane: cannot create the main window: %s\n", AfxGetLastError());
+        const std::string line =
+            std::string("tolvane: cannot create the main window: ") + AfxGetLastError();
+        AfxReportStartupFailure(line.c_str());
         return FALSE;
     }
     CMainWnd* window = mainWnd.release();  // from now on it deletes itself with its window

@@ -3,6 +3,7 @@
 # Makes a static library <target> whose header <target>.h declares
 # `std::span<const EmbeddedFile> <name>()`, returning the bytes of each file under its key.
 # The files may be outputs of other custom commands; they are embedded whenever they change.
+# The tool is TOLVANE_EMBED_TOOL: the native one, also in a cross build.
 function(embed_files target)
   cmake_parse_arguments(PARSE_ARGV 1 EMBED "" "FUNCTION" "ENTRIES")
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded)
@@ -16,8 +17,8 @@ function(embed_files target)
   add_custom_command(
     OUTPUT ${out_dir}/${target}.cpp ${out_dir}/${target}.h
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND tolvane_embed ${out_dir} ${target} ${EMBED_FUNCTION} ${EMBED_ENTRIES}
-    DEPENDS tolvane_embed ${files}
+    COMMAND ${TOLVANE_EMBED_TOOL} ${out_dir} ${target} ${EMBED_FUNCTION} ${EMBED_ENTRIES}
+    DEPENDS ${TOLVANE_EMBED_TOOL} ${files}
     COMMENT "Embedding ${target}"
     VERBATIM)
   add_library(${target} STATIC ${out_dir}/${target}.cpp)

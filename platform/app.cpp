@@ -2,10 +2,8 @@
 #include "platform/app.h"
 
 #include "platform/internal/events.h"
+#include "platform/internal/host_system.h"
 #include "platform/internal/session.h"
-#if TOLVANE_HAVE_X11
-#include "platform/internal/x11_errors.h"
-#endif
 
 namespace {
 
@@ -42,10 +40,7 @@ int AfxWinMain() {
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-#if TOLVANE_HAVE_X11
-    // From the first window on, a lost X connection ends the program at once, not through exit().
-    tolvane::platform::EndOnLostDisplay();
-#endif
+    tolvane::platform::host_system::EndOnLostDisplay();
     const int result = app->InitInstance() ? app->Run() : 1;
     app->PlatformSession().Shutdown();
     return result;
@@ -57,4 +52,8 @@ const char* AfxGetLastError() {
         return "no application object exists";
     const std::string& error = app->PlatformSession().lastError;
     return error.empty() ? "no error recorded" : error.c_str();
+}
+
+void AfxReportStartupFailure(const char* line) {
+    tolvane::platform::host_system::ReportStartupFailure(line);
 }

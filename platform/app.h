@@ -51,3 +51,7 @@ int AfxWinMain();
 
 // SDL's reason for the last platform call that failed (for the program's one-line error).
 const char* AfxGetLastError();
+
+// Tells the user why the program could not start, in one line: on standard error, and on Windows,
+// where a GUI program has no standard error, in a message box that waits to be closed as well.
+void AfxReportStartupFailure(const char* line);

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/internal/alsa_quiet.h"
+#include "platform/internal/host_system.h"
 
 namespace tolvane::platform {
 namespace {
@@ -49,7 +49,7 @@ bool Audio::Prepare() {
     state_ = State::Unavailable;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    QuietAlsaIfInUse();
+    host_system::AfterAudioStart();
     SDL_AudioSpec wanted{};
     wanted.freq = kDeviceRate;
     wanted.format = AUDIO_S16SYS;

@@ -22,6 +22,8 @@ constexpr unsigned char kStopByte = 0;
 // a handler. The request is noted at once, so that input queued behind it is not handled first.
 constinit std::atomic<int> writeEnd{-1};
 constinit std::atomic<bool> requested{false};
+// The handlers that Stop puts back.
+std::array<struct sigaction, TerminationSignals::kSignalCount> previous{};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnTerminationSignal(int signal) {
@@ -64,7 +66,7 @@ bool TerminationSignals::Start(std::uint32_t wakeEventType, std::string* error) 
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSignals.size(); ++i)
-        sigaction(kSignals[i], &action, &previous_[i]);
+        sigaction(kSignals[i], &action, &previous[i]);
     return true;
 }
 
@@ -72,7 +74,7 @@ void TerminationSignals::Stop() {
     if (!watcher_.joinable())
         return;
     for (std::size_t i = 0; i < kSignals.size(); ++i)
-        sigaction(kSignals[i], &previous_[i], nullptr);
+        sigaction(kSignals[i], &previous[i], nullptr);
     [[maybe_unused]] const ssize_t written = write(writeEnd.load(), &kStopByte, 1);
     watcher_.join();
     close(writeEnd.exchange(-1));

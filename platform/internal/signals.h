@@ -1,7 +1,6 @@
-// SIGTERM, SIGINT and SIGHUP as requests to close the program the way Exit does.
+// SIGTERM, SIGINT and SIGHUP as requests to close the program the way Exit does (POSIX systems;
+// on Windows, host_system_windows.cpp catches nothing).
 #pragma once
-
-#include <signal.h>
 
 #include <array>
 #include <cstdint>
@@ -39,7 +38,6 @@ class TerminationSignals {
 
     std::thread watcher_;
     int readEnd_ = -1;
-    std::array<struct sigaction, kSignalCount> previous_{};
 };
 
 }  // namespace tolvane::platform

@@ -3,12 +3,10 @@
 #include "platform/internal/video.h"
 
 #include <algorithm>
-#include <iterator>
-#include <string_view>
 #include <utility>
 
+#include "platform/internal/host_system.h"
 #include "platform/internal/rect_math.h"
-#include "platform/internal/x11_errors.h"
 #include "tolvane_default_font.h"
 
 namespace tolvane::platform {
@@ -25,34 +23,6 @@ SDL_Rect ToSdl(const CRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
-// Without a display SDL would fall back to drivers that draw into memory only, and the program
-// would run unseen. Unless SDL_VIDEODRIVER names a driver, only drivers that show a window are
-// tried, so a missing display is a start-up failure.
-// libwayland connects only through WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY or XDG_RUNTIME_DIR;
-// with none of them it prints its own complaint, so the driver is not worth trying.
-bool WaylandReachable() {
-    const char* socket = SDL_getenv("WAYLAND_SOCKET");
-    const char* display = SDL_getenv("WAYLAND_DISPLAY");
-    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-    return (socket && *socket) || (display && display[0] == '/') || (runtime && *runtime);
-}
-
-void PreferDriversThatShowSomething() {
-    constexpr std::string_view kInvisible[] = {"offscreen", "dummy", "evdev"};
-    std::string drivers;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        const std::string_view name = SDL_GetVideoDriver(i);
-        if (std::find(std::begin(kInvisible), std::end(kInvisible), name) != std::end(kInvisible) ||
-            (name == "wayland" && !WaylandReachable())) {
-            continue;
-        }
-        drivers += (drivers.empty() ? "" : ",") + std::string(name);
-    }
-    // A hint of normal priority gives way to the SDL_VIDEODRIVER environment variable.
-    if (!drivers.empty())
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-}
-
 }  // namespace
 
 bool Video::Start(std::string* error) {
@@ -67,12 +37,7 @@ bool Video::Start(std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // main() is the layer's own, not SDL's.
     SDL_SetMainReady();
-    PreferDriversThatShowSomething();
-#if TOLVANE_HAVE_X11
-    // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
-    // back when it closes its connections, which is when late answers are read.
-    TolerateLateWakeUps();
-#endif
+    host_system::PrepareVideoStart();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         // Not tried again: each attempt probes every driver, and some print as they fail.
         startFailure_ = SdlFailure("SDL_Init(video)");

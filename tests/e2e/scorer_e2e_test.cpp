@@ -1,11 +1,17 @@
-// The real scorer in a real X server: real pointer and key events in, real screenshots out.
+// The real scorer in a real X server: real pointer and key events in, real screenshots out. The
+// scorer is started by the command in TOLVANE_E2E_COMMAND (arguments separated by spaces), so the
+// same tests can drive this build's program or the Windows one under Wine.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "tests/support/x_session.h"
+#include "tests/support/env_guard.h"
 #include "tests/support/panel_reader.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
@@ -18,16 +24,43 @@ constexpr int kClientX = 193, kClientY = 145;
 
 // "_ R4 Y4 Y1"-style cells without their colours: "441". "?" when a cell is unreadable.
 std::string Value(const std::string& cells) {
-    if (cells.find('?') != std::string::npos) return "?";
+    if (cells.find('?') != std::string::npos)
+        return "?";
     std::string digits;
     for (char c : cells) {
-        if (c >= '0' && c <= '9') digits += c;
+        if (c >= '0' && c <= '9')
+            digits += c;
     }
     return digits;
 }
 
+std::vector<std::string> ScorerCommand() {
+    const char* command = std::getenv("TOLVANE_E2E_COMMAND");
+    std::vector<std::string> words;
+    std::istringstream in(command ? command : "");
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// Pixels that differ between two screenshots in a rectangle, looking at every fourth one.
+int ChangedPixels(const testsupport::Picture& before, const testsupport::Picture& now, int left,
+                  int top, int right, int bottom) {
+    int changed = 0;
+    for (int py = top; py < bottom; py += 4) {
+        for (int px = left; px < right; px += 4)
+            changed += now.At(px, py) != before.At(px, py);
+    }
+    return changed;
+}
+
 class ScorerE2E : public ::testing::Test {
-protected:
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(command.empty()) << "TOLVANE_E2E_COMMAND names no command to start the scorer";
+    }
+
+    const std::vector<std::string> command = ScorerCommand();
     testsupport::XvfbServer x{kScreenW, kScreenH};
     testsupport::ProgramPictures pictures;
 
@@ -53,21 +86,25 @@ protected:
     }
     void ExpectScores(const std::string& left, const std::string& right,
                       std::chrono::milliseconds timeout = 10s) {
-        Expect([&](const PanelReading& r) {
-            return Value(r.leftScore) == left && Value(r.rightScore) == right;
-        }, ("scores " + left + " : " + right).c_str(), timeout);
+        Expect(
+            [&](const PanelReading& r) {
+                return Value(r.leftScore) == left && Value(r.rightScore) == right;
+            },
+            ("scores " + left + " : " + right).c_str(), timeout);
     }
     void Type(const std::string& keys) {
-        for (char c : keys) x.PressKey(std::string(1, c).c_str());
+        for (char c : keys)
+            x.PressKey(std::string(1, c).c_str());
         x.PressKey("Return");
     }
 };
 
 TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
-    testsupport::ScorerProcess scorer({TOLVANE_EXECUTABLE}, x.DisplayName());
+    testsupport::ScorerProcess scorer(command, x.DisplayName());
     ExpectScores("501", "501");
 
-    // The board window sits at (192, 144) to (832, 624), its client area one pixel in, black around.
+    // The board window sits at (192, 144) to (832, 624), its client area one pixel in, black
+    // around.
     const testsupport::Picture screen = x.Screenshot();
     const std::uint32_t black = 0x000000, purple = 0x800080;
     EXPECT_EQ(screen.At(10, 10), black);
@@ -82,17 +119,21 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
 
     // A click on the triple 20 shows in the left slot and score.
     ClickClient(320, 130);
-    Expect([](const PanelReading& r) {
-        return r.slots[1] == "y3 yx y2 y0" && Value(r.leftScore) == "441" &&
-               r.leftTotal == "_ y6 y0";
-    }, "triple 20 in the first left slot");
+    Expect(
+        [](const PanelReading& r) {
+            return r.slots[1] == "y3 yx y2 y0" && Value(r.leftScore) == "441" &&
+                   r.leftTotal == "_ y6 y0";
+        },
+        "triple 20 in the first left slot");
 
     // Typing 6, 0, Enter gives the clicked dart back and commits 60 instead: 441, right to throw.
     Type("60");
-    Expect([](const PanelReading& r) {
-        return Value(r.leftScore) == "441" && r.slots[1] == "_ _ _ _" &&
-               r.rightScore.find('R') != std::string::npos;
-    }, "60 committed, the right score blinking");
+    Expect(
+        [](const PanelReading& r) {
+            return Value(r.leftScore) == "441" && r.slots[1] == "_ _ _ _" &&
+                   r.rightScore.find('R') != std::string::npos;
+        },
+        "60 committed, the right score blinking");
 
     // Bring the left player to 40 by typed totals, the right player scoring nothing.
     Type("0");    // right: 0
@@ -100,7 +141,7 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
     Type("0");
     Type("180");  // left: 81
     Type("0");
-    Type("41");   // left: 40
+    Type("41");  // left: 40
     Type("0");
     ExpectScores("40", "501");
 
@@ -108,27 +149,21 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
     const testsupport::Picture before = x.Screenshot();
     ClickClient(320, 60);
     EXPECT_TRUE(testsupport::WaitUntil(
-        [&] {
-            const testsupport::Picture now = x.Screenshot();
-            int changed = 0;
-            for (int py = 330; py < 440; py += 4) {
-                for (int px = 400; px < 624; px += 4) changed += now.At(px, py) != before.At(px, py);
-            }
-            return changed > 200;
-        },
-        5s))
+        [&] { return ChangedPixels(before, x.Screenshot(), 400, 330, 624, 440) > 200; }, 5s))
         << "the winner's box did not appear in the middle of the screen";
 
     // A click while the box is open must register nothing; Return closes the box.
     ClickClient(320, 130);
     x.PressKey("Return");
     // Next leg: the right player starts, nothing thrown.
-    Expect([](const PanelReading& r) {
-        return Value(r.leftScore) == "501" && Value(r.rightScore) == "501" &&
-               r.slots[1] == "_ _ _ _" && r.slots[4] == "_ _ _ _" &&
-               r.leftScore.find('R') == std::string::npos &&
-               r.rightScore.find('R') != std::string::npos;
-    }, "a new leg with the right player to throw and no dart from the click sent meanwhile");
+    Expect(
+        [](const PanelReading& r) {
+            return Value(r.leftScore) == "501" && Value(r.rightScore) == "501" &&
+                   r.slots[1] == "_ _ _ _" && r.slots[4] == "_ _ _ _" &&
+                   r.leftScore.find('R') == std::string::npos &&
+                   r.rightScore.find('R') != std::string::npos;
+        },
+        "a new leg with the right player to throw and no dart from the click sent meanwhile");
 
     x.PressKey("e");
     EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
@@ -138,17 +173,19 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
 // normally with no memory lost (leaks inside the system's D-Bus and ALSA libraries, which SDL
 // starts, are suppressed by name; nothing that passes through the program's code is).
 TEST_F(ScorerE2E, PlaysALegAndExitsWithoutLeaks) {
-    testsupport::ScorerProcess scorer({"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
-                               "--error-exitcode=99", "--suppressions=" TOLVANE_VALGRIND_SUPPRESSIONS,
-                               TOLVANE_EXECUTABLE},
-                              x.DisplayName());
+    std::vector<std::string> underValgrind = {
+        "valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite", "--error-exitcode=99",
+        "--suppressions=" TOLVANE_VALGRIND_SUPPRESSIONS};
+    underValgrind.insert(underValgrind.end(), command.begin(), command.end());
+    testsupport::ScorerProcess scorer(underValgrind, x.DisplayName());
     const auto slow = 60s;  // valgrind runs the program many times slower
     ExpectScores("501", "501", slow);
     ClickClient(320, 130);
     ExpectScores("441", "501", slow);
     x.PressKey("BackSpace");
     ExpectScores("501", "501", slow);
-    for (const char* total : {"180", "0", "180", "0"}) Type(total);
+    for (const char* total : {"180", "0", "180", "0"})
+        Type(total);
     ExpectScores("141", "501", slow);
     Type("141");  // wins without a double: the box stands while the left score shows 0
     ExpectScores("0", "501", slow);
@@ -156,6 +193,22 @@ TEST_F(ScorerE2E, PlaysALegAndExitsWithoutLeaks) {
     ExpectScores("501", "501", slow);
     x.PressKey("e");
     EXPECT_EQ(scorer.WaitForExit(60s), std::optional<int>(0));
+}
+
+// A GUI program on Windows has no standard error: a start-up failure (here a video driver that
+// does not exist) is shown in a message box, and the program ends with status 1 once it is closed.
+class WindowsE2E : public ScorerE2E {};
+
+TEST_F(WindowsE2E, AStartUpFailureIsShownInAMessageBoxAndEndsWithStatus1) {
+    const testsupport::EnvGuard driver("SDL_VIDEODRIVER", "tolvane-no-such-driver");
+    const testsupport::Picture before = x.Screenshot();
+    testsupport::ScorerProcess scorer(command, x.DisplayName());
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return ChangedPixels(before, x.Screenshot(), 0, 0, kScreenW, kScreenH) > 100; }, 20s))
+        << "no message box appeared";
+    EXPECT_TRUE(scorer.Running()) << "the program ended without waiting for its box to be closed";
+    x.PressKey("Return");
+    EXPECT_EQ(scorer.WaitForExit(10s), std::optional<int>(1));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <cstdlib>
 
+#include "tests/support/env_guard.h"
+
 void ScorerFixture::SetUp() {
     // Never a real display; sound through SDL's dummy device unless the run asks for another.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testsupport::SetEnvironmentValue("SDL_VIDEODRIVER", "dummy");
+    if (!std::getenv("SDL_AUDIODRIVER"))
+        testsupport::SetEnvironmentValue("SDL_AUDIODRIVER", "dummy");
     AfxSuspendTimerTicks(true);
     AfxSetSoundObserver([this](const SoundCall& call) { sounds.push_back(call); });
     ASSERT_TRUE(app.InitInstance());

@@ -1,5 +1,5 @@
 // Sets an environment variable for the life of a scope and restores the old value afterwards, so a
-// test can give SDL a driver that does not exist.
+// test can give SDL a driver that does not exist; and the setting itself, on POSIX and on Windows.
 #pragma once
 
 #include <cstdlib>
@@ -8,18 +8,35 @@
 
 namespace testsupport {
 
+// setenv and unsetenv; Windows' C library has _putenv_s instead, where an empty value removes.
+inline void SetEnvironmentValue(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+
+inline void RemoveEnvironmentValue(const char* name) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
+}
+
 class EnvGuard {
   public:
     EnvGuard(std::string name, const std::string& value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str()))
             old_ = old;
-        setenv(name_.c_str(), value.c_str(), 1);
+        SetEnvironmentValue(name_.c_str(), value.c_str());
     }
     ~EnvGuard() {
         if (old_) {
-            setenv(name_.c_str(), old_->c_str(), 1);
+            SetEnvironmentValue(name_.c_str(), old_->c_str());
         } else {
-            unsetenv(name_.c_str());
+            RemoveEnvironmentValue(name_.c_str());
         }
     }
     EnvGuard(const EnvGuard&) = delete;

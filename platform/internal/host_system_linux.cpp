@@ -1,0 +1,74 @@
+// Linux: only video drivers that show a window, X's error handlers, libasound kept quiet, and
+// start-up failures as one line on standard error. Termination signals: signals.cpp.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/internal/alsa_quiet.h"
+#include "platform/internal/host_system.h"
+#if TOLVANE_HAVE_X11
+#include "platform/internal/x11_errors.h"
+#endif
+
+namespace tolvane::platform::host_system {
+namespace {
+
+// libwayland connects only through WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY or XDG_RUNTIME_DIR;
+// with none of them it prints its own complaint, so the driver is not worth trying.
+bool WaylandReachable() {
+    const char* socket = SDL_getenv("WAYLAND_SOCKET");
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (socket && *socket) || (display && display[0] == '/') || (runtime && *runtime);
+}
+
+// Without a display SDL would fall back to drivers that draw into memory only, and the program
+// would run unseen. Unless SDL_VIDEODRIVER names a driver, only drivers that show a window are
+// tried, so a missing display is a start-up failure.
+void PreferDriversThatShowSomething() {
+    constexpr std::string_view kInvisible[] = {"offscreen", "dummy", "evdev"};
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (std::find(std::begin(kInvisible), std::end(kInvisible), name) != std::end(kInvisible) ||
+            (name == "wayland" && !WaylandReachable())) {
+            continue;
+        }
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    // A hint of normal priority gives way to the SDL_VIDEODRIVER environment variable.
+    if (!drivers.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+}  // namespace
+
+void PrepareVideoStart() {
+    PreferDriversThatShowSomething();
+#if TOLVANE_HAVE_X11
+    // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
+    // back when it closes its connections, which is when late answers are read.
+    TolerateLateWakeUps();
+#endif
+}
+
+void EndOnLostDisplay() {
+#if TOLVANE_HAVE_X11
+    // From the first window on, a lost X connection ends the program at once, not through exit().
+    tolvane::platform::EndOnLostDisplay();
+#endif
+}
+
+void AfterAudioStart() {
+    QuietAlsaIfInUse();
+}
+
+void ReportStartupFailure(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+}
+
+}  // namespace tolvane::platform::host_system
