@@ -1,13 +1,18 @@
 // Finds the click sound among the program's resources and plays it synchronously from memory.
 #include "commands/click_sound.h"
 
+#include <string>
+
 #include "platform/resources.h"
 #include "platform/sound.h"
+#include "resources/ids.h"
 
 namespace tolvane {
 
 BOOL PlayClick() {
-    HRSRC found = FindResource(nullptr, "#136", "WAVE");
+    // The textual form of a numeric resource id: "#136".
+    const std::string name = "#" + std::to_string(kClickSoundId);
+    HRSRC found = FindResource(nullptr, name.c_str(), "WAVE");
     if (!found)
         return FALSE;
     HGLOBAL loaded = LoadResource(nullptr, found);

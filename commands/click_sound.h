@@ -5,8 +5,8 @@
 
 namespace tolvane {
 
-// Plays the click sound (resource 136 of type "WAVE"); non-zero when it was played, 0 when the
-// resource is missing or cannot be played. Looked up anew on every call.
+// Plays the click sound (resource kClickSoundId of type "WAVE"); non-zero when it was played, 0
+// when the resource is missing or cannot be played. Looked up anew on every call.
 BOOL PlayClick();
 
 }  // namespace tolvane

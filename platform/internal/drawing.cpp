@@ -3,7 +3,6 @@
 #include "platform/internal/drawing.h"
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "platform/internal/rect_math.h"
@@ -26,7 +25,8 @@ SDL_Rect ToSdl(const CRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
-// The box of a line width wide in a font height high with its baseline ascent below the top.
+// The box that a text alignment gives a line width wide in a font height high, with its baseline
+// ascent below the top; empty for a line of no width.
 CRect AnchoredBox(int width, int height, int ascent, CPoint anchor, UINT align) {
     if (width <= 0)
         return {};
@@ -77,10 +77,6 @@ void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sou
         SDL_BlitSurface(source, &from, target.surface, &to);
         target.video.MarkDrawn(piece);
     }
-}
-
-CRect TextBox(const RasterFont& font, std::string_view text, CPoint anchor, UINT align) {
-    return AnchoredBox(font.Width(text), font.Height(), font.Ascent(), anchor, align);
 }
 
 void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view text,

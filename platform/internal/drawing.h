@@ -25,12 +25,10 @@ void FillRect(const DrawTarget& target, const CRect& rect, COLORREF color);
 // Copies source's pixels inside sourceRect so that sourceRect's corner lands on destination.
 void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sourceRect,
                  CPoint destination);
-// The text's box for an anchor and a text alignment: its width, the font's height; empty when the
-// text has no pixels.
-CRect TextBox(const RasterFont& font, std::string_view text, CPoint anchor, UINT align);
-// Opaque text in the raster font: each pixel blends foreground and background by its coverage.
-// The line is drawn from the box's top-left corner (a glyph reaching beyond the font's height makes
-// it taller than the box).
+// Opaque text in the raster font, anchored by the text alignment on a box as wide as the line and
+// as high as the font: each pixel blends foreground and background by its coverage. The line is
+// drawn from the box's top-left corner (a glyph reaching beyond the font's height makes it taller
+// than the box).
 void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view text,
               CPoint anchor, UINT align, COLORREF foreground, COLORREF background);
 

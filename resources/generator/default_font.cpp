@@ -13,18 +13,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-constexpr char32_t kFirstPrintable = 0x20;
-constexpr char32_t kLastPrintable = 0x7E;
-
-struct SurfaceFreer {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
-
-}  // namespace
-
 std::string EncodeUtf8(char32_t code) {
     std::string out;
     if (code < 0x80) {
@@ -47,6 +35,14 @@ std::string EncodeUtf8(char32_t code) {
 
 namespace {
 
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kLastPrintable = 0x7E;
+
+struct SurfaceFreer {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+
 SurfacePtr Render(TTF_Font* font, const std::string& text, Rgb foreground, Rgb background) {
     return SurfacePtr(TTF_RenderUTF8_Shaded(
         font, text.c_str(), {foreground.red, foreground.green, foreground.blue, 255},
@@ -65,7 +61,11 @@ struct DefaultFontRenderer::Shaper {
             throw std::runtime_error("FreeType cannot open " + fontPath);
         }
         SelectUnicodeCharmap();
-        FT_Set_Char_Size(face, 0, points * 64, dpi, dpi);
+        if (FT_Set_Char_Size(face, 0, points * 64, dpi, dpi) != 0) {
+            FT_Done_Face(face);
+            FT_Done_FreeType(library);
+            throw std::runtime_error("FreeType cannot size " + fontPath);
+        }
         font = hb_ft_font_create(face, nullptr);
         hb_ft_font_set_load_flags(font, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL);
     }

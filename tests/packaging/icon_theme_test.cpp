@@ -1,17 +1,21 @@
 // The icons installed in the hicolor theme (staged with DESTDIR by the test fixture): at 16 and 32
-// pixels the images of icon 128 pixel for pixel, at 128 and 256 pixels the same dart drawn
-// smoothly, read back through libpng.
+// pixels the images of icon 128 pixel for pixel, as the program carries it and read with the
+// tests' own decoder, at 128 and 256 pixels the same dart drawn smoothly, read back through libpng.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "icon_renderings.h"
 #include "pointer_pictures.h"
+#include "resources/ids.h"
+#include "resources/resource_table.h"
 #include "tests/packaging/png_reading.h"
+#include "tests/support/bitmap_files.h"
 
 namespace {
 
@@ -65,6 +69,31 @@ std::string Difference(const RgbaImage& expected, const RgbaImage& actual) {
     return differing == 0 ? "" : std::to_string(differing) + " pixels differ, " + first;
 }
 
+// The image of this size in the program's icon 128, transparent pixels as (0, 0, 0, alpha 0).
+RgbaImage CarriedIconImage(int size) {
+    const testsupport::IconFile icon =
+        testsupport::DecodeIconFile(FindProgramResource(kIconResourceType, kProgramIconId));
+    for (const testsupport::IconDirectoryImage& entry : icon.images) {
+        const testsupport::DecodedImage& image = entry.image;
+        if (image.width != size || image.height != size)
+            continue;
+        RgbaImage rgba{size, size, {}};
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const testsupport::Rgb colour = image.At(x, y);
+                if (image.Transparent(x, y))
+                    rgba.samples.insert(rgba.samples.end(), {0, 0, 0, 0});
+                else
+                    rgba.samples.insert(rgba.samples.end(),
+                                        {colour.red, colour.green, colour.blue, 255});
+            }
+        }
+        return rgba;
+    }
+    throw std::runtime_error("icon 128 has no " + std::to_string(size) + " x " +
+                             std::to_string(size) + " image");
+}
+
 struct ThemeIcon {
     int size;
     const char* source;
@@ -73,8 +102,8 @@ struct ThemeIcon {
 
 TEST(IconTheme, EachSizeHoldsTheIconsImageOrTheDartRenderedAtThatSize) {
     const ThemeIcon icons[] = {
-        {16, "icon 128's 16 x 16 image", [] { return ToRgba(DrawSmallDart()); }},
-        {32, "icon 128's 32 x 32 image", [] { return ToRgba(DrawDart()); }},
+        {16, "icon 128's 16 x 16 image", [] { return CarriedIconImage(16); }},
+        {32, "icon 128's 32 x 32 image", [] { return CarriedIconImage(32); }},
         {128, "the dart rendered at 128", [] { return RenderDart(128); }},
         {256, "the dart rendered at 256", [] { return RenderDart(256); }},
     };

@@ -1,17 +1,12 @@
 // Byte-level writers of BMP, ICO/CUR and WAV files, little-endian as the formats require.
 #include "tests/platform/file_builders.h"
 
-#include <array>
 #include <string_view>
+
+#include "tests/support/palette.h"
 
 namespace platform_test {
 namespace {
-
-constexpr std::array<COLORREF, 16> kPalette = {
-    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-    RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
 
 void Put16(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
@@ -31,11 +26,11 @@ std::size_t RowBytes(int width, int bits) {
 
 void PutPalette(Bytes& out, int count) {
     for (int i = 0; i < count; ++i) {
-        const COLORREF c =
-            count == 2 ? (i == 0 ? kPalette[kBlack] : kPalette[kWhite]) : kPalette[i];
-        out.push_back(GetBValue(c));
-        out.push_back(GetGValue(c));
-        out.push_back(GetRValue(c));
+        const testsupport::Rgb c = testsupport::kStandardPalette.at(
+            static_cast<std::size_t>(count == 2 ? (i == 0 ? kBlack : kWhite) : i));
+        out.push_back(c.blue);
+        out.push_back(c.green);
+        out.push_back(c.red);
         out.push_back(0);
     }
 }
@@ -91,7 +86,8 @@ Bytes IconImage(const IconPicture& picture) {
 }  // namespace
 
 COLORREF StandardColor(int index) {
-    return kPalette.at(static_cast<std::size_t>(index));
+    const testsupport::Rgb c = testsupport::kStandardPalette.at(static_cast<std::size_t>(index));
+    return RGB(c.red, c.green, c.blue);
 }
 
 Bytes MakeBmp4(int width, int height, const std::function<int(int x, int y)>& index) {

@@ -12,7 +12,7 @@ namespace platform_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The standard 16-colour palette, in its usual order.
+// The colour at this index of the standard 16-colour palette, as the layer gives colours.
 COLORREF StandardColor(int index);
 inline constexpr int kBlack = 0, kPurple = 5, kLightGrey = 7, kDarkGrey = 8, kRed = 9, kYellow = 11,
                      kCyan = 14, kWhite = 15;

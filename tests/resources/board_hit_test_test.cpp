@@ -16,6 +16,8 @@
 namespace tolvane {
 namespace {
 
+using namespace testsupport;
+
 // The client area the pointer can reach.
 constexpr int kClientWidth = 638;
 constexpr int kClientHeight = 478;

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace testsupport;
+
 constexpr double kCentreX = 320, kCentreY = 257;
 
 class BoardPicture : public ::testing::Test {

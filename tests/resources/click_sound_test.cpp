@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "resource_decoding.h"
 #include "resources/ids.h"
 #include "resources/resource_table.h"
+#include "tests/support/bitmap_files.h"
 
 namespace {
+
+using namespace testsupport;
 
 constexpr std::size_t kDataStart = 56;
 constexpr int kSilence = 128;

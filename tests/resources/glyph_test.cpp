@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace testsupport;
+
 struct GlyphSet {
     const char* name;
     std::int32_t firstId;

@@ -1,18 +1,10 @@
-// Picture lookup and bounding boxes for the resource tests.
+// Bounding boxes of colours in the program's pictures.
 #include "picture_probes.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
-#include "resources/resource_table.h"
-
-DecodedImage ProgramPicture(std::int32_t id) {
-    const auto bytes = FindProgramResource(kBitmapResourceType, id);
-    if (bytes.empty())
-        throw std::runtime_error("no BITMAP resource " + std::to_string(id));
-    return DecodeBmpFile(bytes);
-}
+using testsupport::DecodedImage;
+using testsupport::Rgb;
 
 std::ostream& operator<<(std::ostream& out, const Box& box) {
     return out << "x " << box.left << "-" << box.right << ", y " << box.top << "-" << box.bottom;

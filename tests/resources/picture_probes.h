@@ -1,16 +1,12 @@
-// Small probes the resource tests share: the program's pictures by id, and the bounding box of the
-// pixels of one colour within a region.
+// The probe the resource tests share: the bounding box of the pixels of one colour within a region
+// of one of the program's pictures.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
 
-#include "resource_decoding.h"
-
-// The BITMAP resource with this id, decoded; throws when the program has none.
-DecodedImage ProgramPicture(std::int32_t id);
+#include "tests/support/picture.h"
 
 // Inclusive pixel bounds.
 struct Box {
@@ -29,6 +25,7 @@ struct Box {
 std::ostream& operator<<(std::ostream& out, const Box& box);
 
 // The bounds of the pixels in region (clipped to the image) that satisfy wanted; nullopt if none.
-std::optional<Box> BoundsWhere(const DecodedImage& image, Box region,
-                               const std::function<bool(Rgb)>& wanted);
-std::optional<Box> BoundsOf(const DecodedImage& image, Box region, Rgb colour);
+std::optional<Box> BoundsWhere(const testsupport::DecodedImage& image, Box region,
+                               const std::function<bool(testsupport::Rgb)>& wanted);
+std::optional<Box> BoundsOf(const testsupport::DecodedImage& image, Box region,
+                            testsupport::Rgb colour);

@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "resource_decoding.h"
 #include "resources/ids.h"
 #include "resources/resource_table.h"
+#include "tests/support/bitmap_files.h"
 
 namespace {
+
+using namespace testsupport;
 
 IconFile Decode(std::string_view type, std::int32_t id) {
     return DecodeIconFile(FindProgramResource(type, id));

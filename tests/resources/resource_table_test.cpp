@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace testsupport;
+
 struct PictureSize {
     std::int32_t firstId;
     std::int32_t lastId;

@@ -1,65 +1,34 @@
-// Decodes the program's BMP resources for tests and matches screen cells against glyphs.
+// The program's BMP resources as pixels, and screen cells matched against them.
 #include "tests/support/picture.h"
+
+#include <stdexcept>
 
 #include "resources/resource_table.h"
 
 namespace testsupport {
-namespace {
 
-std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-    return U16(b, at) | (U16(b, at + 2) << 16);
-}
-
-}  // namespace
-
-std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> file) {
-    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return std::nullopt;
-    const std::uint32_t dataOffset = U32(file, 10);
-    const std::uint32_t headerSize = U32(file, 14);
-    const auto width = static_cast<std::int32_t>(U32(file, 18));
-    const auto rawHeight = static_cast<std::int32_t>(U32(file, 22));
-    const std::uint32_t bits = U16(file, 28);
-    const std::uint32_t compression = U32(file, 30);
-    if ((bits != 4 && bits != 8) || compression != 0 || width <= 0 || rawHeight == 0) {
-        return std::nullopt;
-    }
-    std::uint32_t colours = U32(file, 46);
-    if (colours == 0) colours = 1u << bits;
-    const bool bottomUp = rawHeight > 0;
-    const int height = bottomUp ? rawHeight : -rawHeight;
-    const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-    if (file.size() < dataOffset + stride * static_cast<std::size_t>(height) ||
-        file.size() < 14 + headerSize + colours * 4) {
-        return std::nullopt;
-    }
-    std::vector<std::uint32_t> palette(colours);
-    for (std::uint32_t i = 0; i < colours; ++i) {
-        const std::size_t at = 14 + headerSize + i * 4;
-        palette[i] = (static_cast<std::uint32_t>(file[at + 2]) << 16) |
-                     (static_cast<std::uint32_t>(file[at + 1]) << 8) | file[at];
-    }
-    Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
-                                                               static_cast<std::size_t>(height))};
-    for (int y = 0; y < height; ++y) {
-        const std::size_t row = dataOffset + stride * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t byte = file[row + static_cast<std::size_t>(x * static_cast<int>(bits) / 8)];
-            const std::uint32_t index = bits == 8 ? byte : (x % 2 == 0 ? byte >> 4 : byte & 0x0F);
-            if (index >= colours) return std::nullopt;
-            picture.pixels[static_cast<std::size_t>(y * width + x)] = palette[index];
-        }
+Picture ToPicture(const DecodedImage& image) {
+    Picture picture{image.width, image.height, {}};
+    picture.pixels.reserve(image.indices.size());
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+            picture.pixels.push_back(Packed(image.At(x, y)));
     }
     return picture;
+}
+
+DecodedImage ProgramPicture(int id) {
+    const auto bytes = FindProgramResource(kBitmapResourceType, id);
+    if (bytes.empty())
+        throw std::runtime_error("no BITMAP resource " + std::to_string(id));
+    return DecodeBmpFile(bytes);
 }
 
 const Picture& ProgramPictures::Get(int id) {
     auto found = decoded.find(id);
     if (found == decoded.end()) {
-        found = decoded.emplace(id, DecodeBmp(FindProgramResource("BITMAP", id)).value_or(Picture{}))
-                    .first;
+        const bool present = !FindProgramResource(kBitmapResourceType, id).empty();
+        found = decoded.emplace(id, present ? ToPicture(ProgramPicture(id)) : Picture{}).first;
     }
     return found->second;
 }

@@ -1,5 +1,6 @@
-// Pictures as plain RGB pixels for tests: decoding the program's 4-bit BMPs and naming the glyph
-// that fills a cell of a screenshot, so a test can say "the units cell shows a red 1".
+// Pictures as plain RGB pixels for tests: the program's own pictures by id, read with the tests'
+// own decoder, and naming the glyph that fills a cell of a screenshot, so a test can say "the
+// units cell shows a red 1".
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "tests/support/bitmap_files.h"
 
 namespace testsupport {
 
@@ -21,11 +24,15 @@ struct Picture {
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-// Decodes an uncompressed 4-bit or 8-bit BMP file; std::nullopt when the bytes are not one.
-std::optional<Picture> DecodeBmp(std::span<const std::uint8_t> file);
+// The image's colours as 0xRRGGBB pixels, the form screenshots take; the mask is left out.
+Picture ToPicture(const DecodedImage& image);
 
-// The program's own pictures by resource id, decoded once each. An id that is missing gives an
-// empty picture, which matches no cell.
+// The BITMAP resource with this id, decoded; throws std::runtime_error when the program has none
+// or its bytes are not a well-formed BMP file.
+DecodedImage ProgramPicture(int id);
+
+// The program's own pictures by resource id as pixels, decoded once each. An id that is missing
+// gives an empty picture, which matches no cell; a damaged picture throws as ProgramPicture does.
 class ProgramPictures {
 public:
     const Picture& Get(int id);

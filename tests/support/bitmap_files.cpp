@@ -1,8 +1,9 @@
-// Decoding of BMP, ICO and CUR bytes for the resource tests.
-#include "resource_decoding.h"
+// Strict decoding of BMP, ICO and CUR bytes.
+#include "tests/support/bitmap_files.h"
 
 #include <stdexcept>
 
+namespace testsupport {
 namespace {
 
 constexpr std::uint32_t kInfoHeaderBytes = 40;
@@ -106,29 +107,6 @@ DecodedImage ReadImage(std::span<const std::uint8_t> bytes, const DibLayout& lay
 
 }  // namespace
 
-const std::vector<Rgb> kStandardPalette = {kBlack,      kDarkRed,      kDarkGreen,    {128, 128, 0},
-                                           {0, 0, 128}, kPurple,       {0, 128, 128}, kLightGrey,
-                                           kDarkGrey,   kRed,          {0, 255, 0},   kYellow,
-                                           {0, 0, 255}, {255, 0, 255}, kCyan,         kWhite};
-
-std::string ColourName(Rgb colour) {
-    const char* const names[] = {"black", "dark red",   "dark green", "olive", "navy",  "purple",
-                                 "teal",  "light grey", "dark grey",  "red",   "green", "yellow",
-                                 "blue",  "magenta",    "cyan",       "white"};
-    const std::string numbers = "(" + std::to_string(colour.red) + ", " +
-                                std::to_string(colour.green) + ", " + std::to_string(colour.blue) +
-                                ")";
-    for (std::size_t i = 0; i < kStandardPalette.size(); ++i) {
-        if (kStandardPalette[i] == colour)
-            return std::string(names[i]) + " " + numbers;
-    }
-    return numbers;
-}
-
-std::ostream& operator<<(std::ostream& out, Rgb colour) {
-    return out << ColourName(colour);
-}
-
 std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t offset) {
     if (offset + 4 > bytes.size())
         throw Malformed("read past the end at " + std::to_string(offset));
@@ -217,3 +195,5 @@ IconFile DecodeIconFile(std::span<const std::uint8_t> file) {
         throw Malformed("bytes left over after the last image");
     return icon;
 }
+
+}  // namespace testsupport

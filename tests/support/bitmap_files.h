@@ -1,39 +1,18 @@
-// Reads the generated resources back for the tests: BMP files, the images inside ICO and CUR
-// files, and RIFF WAVE files. Written from the file formats, independently of the generator, and
-// strict: anything unexpected throws std::runtime_error saying what was found.
+// Reads the program's picture files back for the tests: BMP files and the images inside ICO and
+// CUR files, plus the little-endian reads their formats and RIFF WAVE files need. Written from the
+// file formats, independently of the resource generator and of the platform layer's own decoders
+// (which the tests check against it), and strict: anything unexpected throws std::runtime_error
+// saying what was found.
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
+#include "tests/support/palette.h"
 
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline constexpr Rgb kBlack{0, 0, 0};
-inline constexpr Rgb kDarkRed{128, 0, 0};
-inline constexpr Rgb kDarkGreen{0, 128, 0};
-inline constexpr Rgb kPurple{128, 0, 128};
-inline constexpr Rgb kLightGrey{192, 192, 192};
-inline constexpr Rgb kDarkGrey{128, 128, 128};
-inline constexpr Rgb kRed{255, 0, 0};
-inline constexpr Rgb kYellow{255, 255, 0};
-inline constexpr Rgb kCyan{0, 255, 255};
-inline constexpr Rgb kWhite{255, 255, 255};
-
-// The standard 16-colour palette in its usual order.
-extern const std::vector<Rgb> kStandardPalette;
-
-// "purple (128, 0, 128)" for the standard colours, "(r, g, b)" for any other.
-std::string ColourName(Rgb colour);
-std::ostream& operator<<(std::ostream& out, Rgb colour);
+namespace testsupport {
 
 // A decoded device-independent bitmap, rows top to bottom.
 struct DecodedImage {
@@ -82,3 +61,5 @@ IconFile DecodeIconFile(std::span<const std::uint8_t> file);
 std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t offset);
 std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t offset);
 std::string ReadTag(std::span<const std::uint8_t> bytes, std::size_t offset);
+
+}  // namespace testsupport
