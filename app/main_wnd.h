@@ -6,7 +6,7 @@
 #include "platform/window.h"
 
 class CMainWnd : public CWnd {
-public:
+  public:
     CMainWnd();
     ~CMainWnd() override;
 
@@ -15,11 +15,11 @@ public:
 
     CBoardWnd board;
 
-protected:
+  protected:
     MessageTable GetMessageMap() const override;
     void PostNcDestroy() override;
 
-private:
+  private:
     static const MessageEntry messageTable[];
 
     void OnPaint();

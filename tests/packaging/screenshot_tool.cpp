@@ -11,8 +11,8 @@
 #include <string>
 
 #include "png_file.h"
-#include "tests/support/x_session.h"
 #include "tests/packaging/screenshot_scene.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ RgbaImage ToRgba(const testsupport::Picture& screen) {
 }
 
 // Screenshots until the panel satisfies the condition; throws with the last reading otherwise.
-testsupport::Picture WaitForPanel(testsupport::XvfbServer& x, testsupport::ProgramPictures& pictures,
+testsupport::Picture WaitForPanel(testsupport::XvfbServer& x,
+                                  testsupport::ProgramPictures& pictures,
                                   bool (*condition)(const testsupport::PanelReading&),
                                   const std::string& what) {
     testsupport::Picture screen;

@@ -9,8 +9,8 @@
 #include "platform/app.h"
 #include "platform/message_table.h"
 #include "platform/testing.h"
-#include "tests/support/env_guard.h"
 #include "tests/platform/platform_fixture.h"
+#include "tests/support/env_guard.h"
 
 namespace platform_test {
 namespace {

@@ -34,10 +34,10 @@ DecodedImage ProgramPicture(int id);
 // The program's own pictures by resource id as pixels, decoded once each. An id that is missing
 // gives an empty picture, which matches no cell; a damaged picture throws as ProgramPicture does.
 class ProgramPictures {
-public:
+  public:
     const Picture& Get(int id);
 
-private:
+  private:
     std::map<int, Picture> decoded;
 };
 

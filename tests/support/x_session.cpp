@@ -4,21 +4,23 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace testsupport {
 namespace {
 
 void StopChild(pid_t pid) {
-    if (pid <= 0) return;
+    if (pid <= 0)
+        return;
     kill(pid, SIGTERM);
     for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(pid, SIGKILL);
@@ -29,7 +31,8 @@ void StopChild(pid_t pid) {
 
 XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
     pid = fork();
     if (pid == 0) {
         close(fds[0]);
@@ -42,7 +45,8 @@ XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
     close(fds[1]);
     std::string number;
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(fds[0]);
     if (pid < 0 || number.empty()) {
         StopChild(pid);
@@ -57,7 +61,8 @@ XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
 }
 
 XvfbServer::~XvfbServer() {
-    if (display) XCloseDisplay(display);
+    if (display)
+        XCloseDisplay(display);
     StopChild(pid);
 }
 
@@ -91,7 +96,8 @@ void XvfbServer::Click(int x, int y) {
 
 void XvfbServer::PressKey(const char* keysym) {
     const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
-    if (code == 0) throw std::runtime_error(std::string("no key code for ") + keysym);
+    if (code == 0)
+        throw std::runtime_error(std::string("no key code for ") + keysym);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XSync(display, False);
@@ -109,7 +115,8 @@ void XvfbServer::End(int signal) {
 ScorerProcess::ScorerProcess(const std::vector<std::string>& command,
                              const std::string& displayName) {
     std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
@@ -117,17 +124,21 @@ ScorerProcess::ScorerProcess(const std::vector<std::string>& command,
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
 }
 
 ScorerProcess::~ScorerProcess() {
-    if (!status) StopChild(pid);
+    if (!status)
+        StopChild(pid);
 }
 
 bool ScorerProcess::Running() {
-    if (status) return false;
+    if (status)
+        return false;
     int raw = 0;
-    if (waitpid(pid, &raw, WNOHANG) != pid) return true;
+    if (waitpid(pid, &raw, WNOHANG) != pid)
+        return true;
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     return false;
 }
@@ -140,7 +151,8 @@ std::optional<int> ScorerProcess::WaitForExit(std::chrono::milliseconds timeout)
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return condition();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return condition();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;

@@ -17,7 +17,7 @@ struct _XDisplay;
 namespace testsupport {
 
 class XvfbServer {
-public:
+  public:
     XvfbServer(int width, int height);  // throws std::runtime_error when Xvfb cannot start
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -26,14 +26,14 @@ public:
     const std::string& DisplayName() const { return displayName; }
     testsupport::Picture Screenshot();
     void MoveTo(int x, int y);
-    void Click(int x, int y);            // moves there, presses and releases the left button
-    void PressKey(const char* keysym);   // an X keysym name such as "6", "Return", "KP_5", "e"
+    void Click(int x, int y);           // moves there, presses and releases the left button
+    void PressKey(const char* keysym);  // an X keysym name such as "6", "Return", "KP_5", "e"
     // Ends the server as a logout (SIGTERM) or a crash (SIGKILL) would, after closing this
     // object's own connection; returns once the server has exited. Nothing else may be called
     // afterwards.
     void End(int signal);
 
-private:
+  private:
     pid_t pid = -1;
     std::string displayName;
     _XDisplay* display = nullptr;
@@ -41,7 +41,7 @@ private:
 };
 
 class ScorerProcess {
-public:
+  public:
     // command: the executable and its arguments (a wrapper such as valgrind may come first).
     ScorerProcess(const std::vector<std::string>& command, const std::string& displayName);
     ~ScorerProcess();  // kills the process if it is still running
@@ -52,7 +52,7 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
     bool Running();
 
-private:
+  private:
     pid_t pid = -1;
     std::optional<int> status;
 };

@@ -14,7 +14,8 @@ namespace {
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
@@ -22,10 +23,12 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
 void WriteArray(std::ostream& out, std::size_t index, const std::vector<unsigned char>& bytes) {
     out << "const std::uint8_t file" << index << "[] = {";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 24 == 0) out << "\n";
+        if (i % 24 == 0)
+            out << "\n";
         out << static_cast<unsigned>(bytes[i]) << ',';
     }
-    if (bytes.empty()) out << "0";
+    if (bytes.empty())
+        out << "0";
     out << "\n};\n";
 }
 
@@ -61,7 +64,8 @@ int main(int argc, char** argv) {
         source << "    {\"" << entries[i].first << "\", {file" << i << ", " << entries[i].second
                << "u}},\n";
     }
-    if (entries.empty()) source << "    {\"\", {}},\n";
+    if (entries.empty())
+        source << "    {\"\", {}},\n";
     source << "};\n\n}  // namespace\n\n"
            << "std::span<const EmbeddedFile> " << function << "() {\n"
            << "    return std::span<const EmbeddedFile>(files, " << entries.size() << "u);\n}\n";

@@ -1,4 +1,5 @@
-// One file compiled into the executable: its key and its bytes. Nothing here reads a file at run time.
+// One file compiled into the executable: its key and its bytes. Nothing here reads a file at run
+// time.
 #pragma once
 
 #include <cstdint>
