@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/match_app.h"
-#include "commands/commands.h"
+#include "commands/click_sound.h"
 #include "platform/internal/session.h"
 #include "platform/testing.h"
 
@@ -52,25 +52,25 @@ void ReportPlayed(benchmark::State& state, int played) {
 
 void WarmClick(benchmark::State& state) {
     RunningProgram program;
-    PlayClick();  // opens the device
+    tolvane::PlayClick();  // opens the device
     std::this_thread::sleep_for(kWarmUp);
     int played = 0;
     for (auto _ : state)
-        played += PlayClick() ? 1 : 0;
+        played += tolvane::PlayClick() ? 1 : 0;
     ReportPlayed(state, played);
 }
 BENCHMARK(WarmClick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void FirstClickAfterIdling(benchmark::State& state) {
     RunningProgram program;
-    PlayClick();  // SDL's libraries loaded, as after the program's start
+    tolvane::PlayClick();  // SDL's libraries loaded, as after the program's start
     int played = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RunningProgram::CloseIdleDevice();
         std::this_thread::sleep_for(kIdleBeforeFirstClick);
         state.ResumeTiming();
-        played += PlayClick() ? 1 : 0;
+        played += tolvane::PlayClick() ? 1 : 0;
     }
     ReportPlayed(state, played);
 }

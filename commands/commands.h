@@ -38,8 +38,3 @@ class BoardCommands {
 };
 
 }  // namespace tolvane
-
-// The click sound is one of the commands' effects (commands/click_sound.h); code outside the
-// namespace that reaches it through this header calls it unqualified.
-#include "commands/click_sound.h"
-using tolvane::PlayClick;

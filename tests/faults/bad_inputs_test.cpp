@@ -20,7 +20,7 @@ struct BadInputCase {
     std::function<void(BadInputs&)> setUp;
     std::function<void(BadInputs&)> input;
     Outcome outcome;
-    std::function<void(MatchState&)> change;  // for a bust: what it changes in the record
+    std::function<void(tolvane::MatchState&)> change;  // for a bust: what it changes in the record
 };
 
 void PrintTo(const BadInputCase& c, std::ostream* os) {
@@ -47,15 +47,16 @@ TestKey Sdl(SDL_Keycode keycode, SDL_Scancode scancode) {
 void Nothing(BadInputs&) {}
 
 // The turn passes to the right player at 501: no advice, nothing in the right slots.
-void PassedToRight(MatchState& s) {
+void PassedToRight(tolvane::MatchState& s) {
     s.leftToThrow = 0;
     s.rightTurnTotal = 0;
     s.dartSlots[4] = s.dartSlots[5] = s.dartSlots[6] = 0;
 }
 
 // A bust by the first dart of the turn: it shows in slot 1 and as the turn total.
-std::function<void(MatchState&)> FirstDartBust(DartCode code, std::int32_t points) {
-    return [code, points](MatchState& s) {
+std::function<void(tolvane::MatchState&)> FirstDartBust(tolvane::DartCode code,
+                                                        std::int32_t points) {
+    return [code, points](tolvane::MatchState& s) {
         s.dartSlots[1] = code;
         s.leftTurnTotal = points;
         PassedToRight(s);
@@ -63,7 +64,7 @@ std::function<void(MatchState&)> FirstDartBust(DartCode code, std::int32_t point
 }
 
 // A typed total that busts: the score stays, every slot and total is cleared, the turn passes.
-void TypedBust(MatchState& s) {
+void TypedBust(tolvane::MatchState& s) {
     s.dartSlots = {};
     s.leftTurnTotal = 0;
     s.typingTotal = 0;
@@ -135,7 +136,7 @@ const BadInputCase kCases[] = {
          b.Click(500, 450);
      },
      Outcome::Beep,
-     [](MatchState& s) {
+     [](tolvane::MatchState& s) {
          s = {501, 501, 0, 0, {}, 0, 0};  // the New Leg before it: the right player starts
      }},
     {"1 after 18",
@@ -208,14 +209,14 @@ TEST_P(BadInputs, HaveTheirOutcomeAndChangeNothingElse) {
     const BadInputCase& c = GetParam();
     c.setUp(*this);
     ASSERT_FALSE(HasFatalFailure()) << c.name << ": the set-up did not reach its state";
-    const MatchState before = State();
+    const tolvane::MatchState before = State();
     const std::size_t historyBefore = board->match.HistorySize();
     const std::size_t soundsBefore = sounds.size();
     const testsupport::Picture screenBefore = Board();
 
     c.input(*this);
 
-    MatchState expected = before;
+    tolvane::MatchState expected = before;
     if (c.change)
         c.change(expected);
     EXPECT_EQ(State(), expected) << c.name << " (" << OutcomeName(c.outcome)

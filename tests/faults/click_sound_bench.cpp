@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "app/match_app.h"
-#include "commands/commands.h"
+#include "commands/click_sound.h"
 #include "platform/testing.h"
 
 namespace {
@@ -32,14 +32,14 @@ class ProgramWithAudio {
 void PlayClickWithoutAudioDevice(benchmark::State& state) {
     ProgramWithAudio program("no-such-audio-driver");
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlayClick());
+        benchmark::DoNotOptimize(tolvane::PlayClick());
 }
 BENCHMARK(PlayClickWithoutAudioDevice)->Unit(benchmark::kMicrosecond);
 
 void PlayClickOnTheDummyAudioDevice(benchmark::State& state) {
     ProgramWithAudio program("dummy");
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlayClick());
+        benchmark::DoNotOptimize(tolvane::PlayClick());
 }
 BENCHMARK(PlayClickOnTheDummyAudioDevice)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -48,7 +48,7 @@ class Focus : public ScorerFixture {
   protected:
     // Typed while the board should not have the focus: must not reach it.
     void TypeWithoutEffect(const char* when) {
-        const MatchState before = State();
+        const tolvane::MatchState before = State();
         Digits("7");
         Key(TestKeyNamed(TestNamedKey::Backspace));
         EXPECT_EQ(State(), before) << when;

@@ -44,7 +44,7 @@ TEST_F(InputDuringClick, EveryInputIsHandledAfterwardsInOrder) {
     std::vector<Heard> heard;
     AfxSetSoundObserver([this, &heard](const SoundCall& call) {
         sounds.push_back(call);
-        const MatchState& s = State();
+        const tolvane::MatchState& s = State();
         heard.push_back({s.leftScore, s.leftTurnTotal, s.typingTotal, s.leftToThrow});
     });
     // All at once, before the first of them is handled: each waits while the clicks before it

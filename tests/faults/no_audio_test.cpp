@@ -106,7 +106,7 @@ TEST_F(NoAudioDevice, EveryCommandWorksSilentlyAndPrintsNothing) {
     for (const Step& step : kSteps) {
         const int clicksBefore = Clicks(), beepsBefore = Beeps();
         step.input(*this);
-        const MatchState& s = State();
+        const tolvane::MatchState& s = State();
         const std::int32_t throwerTotal = s.leftToThrow ? s.leftTurnTotal : s.rightTurnTotal;
         EXPECT_EQ(Clicks() - clicksBefore, step.clicks) << step.name;
         EXPECT_EQ(Beeps() - beepsBefore, step.beeps) << step.name;

@@ -50,7 +50,3 @@ class ScorerFixture : public ::testing::Test {
     std::vector<SoundCall> sounds;
     testsupport::ProgramPictures pictures;
 };
-
-// The tests of the running program name the record and its dart codes without the namespace.
-using tolvane::DartCode;
-using tolvane::MatchState;
