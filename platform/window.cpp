@@ -37,6 +37,8 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
         session.Fail(error);
         return FALSE;
     }
+    // From the first window on, the window's key-downs are told apart from auto-repeats.
+    session.keyRepeats.Install();
     if (cls.icon) {
         if (const auto* image = tolvane::platform::PickIconImage(cls.icon->file, 32)) {
             if (const auto surface = tolvane::platform::SurfaceFromImage(*image)) {

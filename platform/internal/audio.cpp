@@ -106,15 +106,14 @@ bool Audio::PlayAlert() {
 }
 
 bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
-    const Uint32 bytesPerSecond =
-        static_cast<Uint32>(spec_.freq) * spec_.channels * SDL_AUDIO_BITSIZE(spec_.format) / 8;
+    const Uint32 frameBytes = spec_.channels * SDL_AUDIO_BITSIZE(spec_.format) / 8u;
+    const Uint32 bytesPerSecond = static_cast<Uint32>(spec_.freq) * frameBytes;
     if (samples.empty() || bytesPerSecond == 0)
         return false;
     if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0) {
         return false;
     }
-    const Uint32 bufferBytes =
-        static_cast<Uint32>(spec_.samples) * spec_.channels * SDL_AUDIO_BITSIZE(spec_.format) / 8;
+    const Uint32 bufferBytes = spec_.samples * frameBytes;
     bool heard = true;
     Uint32 lastQueued = static_cast<Uint32>(samples.size()) + 1;
     Uint64 lastProgress = SDL_GetTicks64();

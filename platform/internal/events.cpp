@@ -171,8 +171,6 @@ bool WaitForEvent(Session& session, SDL_Event& event) {
 }
 
 bool HandlePending(Session& session) {
-    if (session.video.Started())
-        session.keyRepeats.Install();
     if (session.signals.TakeRequest())
         PostCloseRequest(session);
     bool worked = DeliverPostedMessage(session);

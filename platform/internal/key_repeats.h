@@ -21,7 +21,7 @@ class KeyRepeatWatch {
     KeyRepeatWatch(const KeyRepeatWatch&) = delete;
     KeyRepeatWatch& operator=(const KeyRepeatWatch&) = delete;
 
-    // Starts watching, once SDL's video has started; idempotent.
+    // Starts watching, once SDL's video has started (with the top-level window); idempotent.
     void Install();
     void Remove();
 

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/child_stop.h"
+
 namespace testsupport {
 namespace {
 
@@ -52,18 +54,7 @@ std::optional<std::string> Pactl(const std::string& address, const std::vector<s
     return out;
 }
 
-void Stop(pid_t pid) {
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 150; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
+constexpr std::chrono::milliseconds kStopGrace{3000};
 
 }  // namespace
 
@@ -96,7 +87,7 @@ PulseServer::PulseServer(NullSink sink) {
     while (pid_ > 0 && !Pactl(address_, {"info"})) {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_ ||
             std::chrono::steady_clock::now() > deadline) {
-            Stop(pid_);
+            StopChild(pid_, kStopGrace);
             pid_ = -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -109,7 +100,7 @@ PulseServer::PulseServer(NullSink sink) {
 }
 
 PulseServer::~PulseServer() {
-    Stop(pid_);
+    StopChild(pid_, kStopGrace);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }

@@ -11,21 +11,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/child_stop.h"
+
 namespace testsupport {
 namespace {
 
-void StopChild(pid_t pid) {
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
+constexpr std::chrono::milliseconds kStopGrace{2000};
 
 }  // namespace
 
@@ -49,13 +40,13 @@ XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
         number += c;
     close(fds[0]);
     if (pid < 0 || number.empty()) {
-        StopChild(pid);
+        StopChild(pid, kStopGrace);
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
     displayName = ":" + number;
     display = XOpenDisplay(displayName.c_str());
     if (!display) {
-        StopChild(pid);
+        StopChild(pid, kStopGrace);
         throw std::runtime_error("cannot connect to Xvfb at " + displayName);
     }
 }
@@ -63,7 +54,7 @@ XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
 XvfbServer::~XvfbServer() {
     if (display)
         XCloseDisplay(display);
-    StopChild(pid);
+    StopChild(pid, kStopGrace);
 }
 
 testsupport::Picture XvfbServer::Screenshot() {
@@ -130,7 +121,7 @@ ScorerProcess::ScorerProcess(const std::vector<std::string>& command,
 
 ScorerProcess::~ScorerProcess() {
     if (!status)
-        StopChild(pid);
+        StopChild(pid, kStopGrace);
 }
 
 bool ScorerProcess::Running() {
