@@ -29,7 +29,7 @@ class RunningScorer {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
         AfxSuspendTimerTicks(true);
-        if (!app_.InitInstance())
+        if (!AfxWinInit() || !app_.InitInstance())
             throw std::runtime_error(AfxGetLastError());
         board_ = &static_cast<CMainWnd*>(app_.m_pMainWnd)->board;
         CRect rect;

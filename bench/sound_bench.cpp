@@ -28,7 +28,7 @@ class RunningProgram {
     RunningProgram() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         AfxSuspendTimerTicks(true);
-        if (!app_.InitInstance())
+        if (!AfxWinInit() || !app_.InitInstance())
             throw std::runtime_error(AfxGetLastError());
         AfxPumpPendingMessages();
     }
@@ -38,7 +38,7 @@ class RunningProgram {
 
     // What the message loop does once the idle time has passed.
     static void CloseIdleDevice() {
-        auto& audio = tolvane::platform::ActiveSession()->audio;
+        auto& audio = tolvane::platform::ActiveSession().audio;
         audio.CloseIfIdle(SDL_GetTicks64() + tolvane::platform::Audio::kIdleCloseMs);
     }
 

@@ -36,11 +36,17 @@ CWinApp* AfxGetApp() {
     return registeredApp;
 }
 
+BOOL AfxWinInit() {
+    CWinApp* app = AfxGetApp();
+    return app && app->PlatformSession().Start() ? TRUE : FALSE;
+}
+
 int AfxWinMain() {
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
-    tolvane::platform::host_system::EndOnLostDisplay();
+    // A failed start is reported by InitInstance, which then cannot make its window.
+    AfxWinInit();
     const int result = app->InitInstance() ? app->Run() : 1;
     app->PlatformSession().Shutdown();
     return result;

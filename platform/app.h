@@ -14,7 +14,7 @@ class Session;
 
 class CWinApp {
   public:
-    // Registers this object as the application (AfxGetApp). Touches no SDL.
+    // Registers this object as the application (AfxGetApp). Touches no SDL: AfxWinInit starts it.
     CWinApp();
     // Destroys any window still open and shuts down what the platform started.
     virtual ~CWinApp();
@@ -45,8 +45,13 @@ CWinApp* AfxGetApp();
 // Customary start-up call with nothing to do on this platform.
 inline void AfxEnableControlContainer(void* = nullptr) {}
 
-// InitInstance, then Run; 1 when InitInstance returns FALSE (the program has said why), else the
-// result of Run. Shuts the platform down before returning.
+// Starts the platform for the registered application object: the display, the timers, the
+// catching of termination signals. FALSE with the reason in AfxGetLastError; the calls that need
+// a display then fail with the same reason. CWinApp's destructor stops what this started.
+BOOL AfxWinInit();
+
+// AfxWinInit, InitInstance, then Run; 1 when InitInstance returns FALSE (the program has said
+// why), else the result of Run. Shuts the platform down before returning.
 int AfxWinMain();
 
 // SDL's reason for the last platform call that failed (for the program's one-line error).

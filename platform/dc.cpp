@@ -24,15 +24,15 @@ namespace {
 
 // Where a window context may draw now: nothing once its window is gone or there is no surface.
 std::optional<DrawTarget> WindowTarget(const DeviceContext* dc) {
-    Session* session = ActiveSession();
-    if (!session || !dc || !dc->isWindow || !session->tree.Find(dc->window))
+    if (!dc || !dc->isWindow)
         return std::nullopt;
-    SDL_Surface* surface = session->video.Surface();
-    if (!surface)
+    Session& session = ActiveSession();
+    SDL_Surface* surface = session.video.Surface();
+    if (!session.tree.Find(dc->window) || !surface)
         return std::nullopt;
-    return DrawTarget{session->video, surface,
-                      tolvane::platform::Intersect(dc->clip, session->video.SurfaceRect()),
-                      session->messageBox};
+    return DrawTarget{session.video, surface,
+                      tolvane::platform::Intersect(dc->clip, session.video.SurfaceRect()),
+                      session.messageBox};
 }
 
 }  // namespace
@@ -186,7 +186,7 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length) {
     const std::optional<DrawTarget> target = WindowTarget(m_hDC);
     if (!target || !text || length < 0)
         return FALSE;
-    Session& session = *ActiveSession();
+    Session& session = ActiveSession();
     std::string error;
     const tolvane::platform::RasterFont* font = session.video.DefaultFont(&error);
     if (!font) {
@@ -200,13 +200,13 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length) {
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) {
-    Session* session = ActiveSession();
-    if (!session || !wnd || !wnd->HasWindow())
+    if (!wnd || !wnd->HasWindow())
         return;
+    Session& session = ActiveSession();
     const std::uint32_t window = tolvane::platform::WindowAccess::Handle(*wnd);
-    tolvane::platform::WindowRecord* record = session->tree.Find(window);
-    Attach(tolvane::platform::CreateWindowContext(*session, window, record->invalid));
-    session->tree.Validate(window);
+    tolvane::platform::WindowRecord* record = session.tree.Find(window);
+    Attach(tolvane::platform::CreateWindowContext(session, window, record->invalid));
+    session.tree.Validate(window);
     record->paintBegun = true;
 }
 

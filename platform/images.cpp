@@ -56,11 +56,9 @@ HBITMAP LoadBitmap(UINT id) {
 }
 
 HCURSOR LoadCursor(UINT id) {
-    tolvane::platform::Session* session = tolvane::platform::ActiveSession();
-    return session ? session->classes.LoadCursor(id) : nullptr;
+    return tolvane::platform::ActiveSession().classes.LoadCursor(id);
 }
 
 HICON LoadIcon(UINT id) {
-    tolvane::platform::Session* session = tolvane::platform::ActiveSession();
-    return session ? session->classes.LoadIcon(id) : nullptr;
+    return tolvane::platform::ActiveSession().classes.LoadIcon(id);
 }

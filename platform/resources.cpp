@@ -66,11 +66,10 @@ void AfxSetResourceLookup(ResourceLookup lookup) {
 }
 
 HRSRC FindResource(HMODULE module, const char* name, const char* type) {
-    tolvane::platform::Session* session = tolvane::platform::ActiveSession();
     const auto id = NumericId(name);
-    if (!session || module || !id || !type)
+    if (module || !id || !type)
         return nullptr;
-    return session->resources.Find(type, *id);
+    return tolvane::platform::ActiveSession().resources.Find(type, *id);
 }
 
 HGLOBAL LoadResource(HMODULE module, HRSRC resource) {

@@ -30,25 +30,24 @@ std::span<const std::uint8_t> RiffFile(const tolvane::platform::Session& session
     return {bytes, declared + kRiffHeaderBytes};
 }
 
-BOOL Report(tolvane::platform::Session* session, SoundCall::Kind kind, UINT flags, BOOL result) {
-    if (session && session->testHooks.sound)
-        session->testHooks.sound({kind, flags, result});
+BOOL Report(tolvane::platform::Session& session, SoundCall::Kind kind, UINT flags, BOOL result) {
+    if (session.testHooks.sound)
+        session.testHooks.sound({kind, flags, result});
     return result;
 }
 
 }  // namespace
 
 BOOL sndPlaySound(const void* sound, UINT flags) {
-    tolvane::platform::Session* session = tolvane::platform::ActiveSession();
+    tolvane::platform::Session& session = tolvane::platform::ActiveSession();
     BOOL played = FALSE;
-    if (session && sound && (flags & SND_MEMORY) != 0) {
-        played = session->audio.PlayWave(RiffFile(*session, sound)) ? TRUE : FALSE;
-    }
+    if (sound && (flags & SND_MEMORY) != 0)
+        played = session.audio.PlayWave(RiffFile(session, sound)) ? TRUE : FALSE;
     return Report(session, SoundCall::Kind::PlaySound, flags, played);
 }
 
 BOOL MessageBeep(UINT type) {
-    tolvane::platform::Session* session = tolvane::platform::ActiveSession();
-    const BOOL played = session && session->audio.PlayAlert() ? TRUE : FALSE;
+    tolvane::platform::Session& session = tolvane::platform::ActiveSession();
+    const BOOL played = session.audio.PlayAlert() ? TRUE : FALSE;
     return Report(session, SoundCall::Kind::Beep, type, played);
 }

@@ -18,8 +18,8 @@ namespace {
 
 // The session's window, or null when there is none to push events for.
 Session* SessionWithWindow() {
-    Session* session = ActiveSession();
-    return session && session->video.HasWindow() ? session : nullptr;
+    Session& session = ActiveSession();
+    return session.video.HasWindow() ? &session : nullptr;
 }
 
 CPoint WindowPoint(const Session& session, int x, int y) {
@@ -87,8 +87,7 @@ void PushKey(Uint32 type, TestKey key, bool repeat, Uint16 modifiers) {
 }  // namespace
 
 void AfxPumpPendingMessages() {
-    if (Session* session = ActiveSession())
-        tolvane::platform::PumpPending(*session);
+    tolvane::platform::PumpPending(ActiveSession());
 }
 
 std::optional<COLORREF> AfxReadScreenPixel(int x, int y) {
@@ -110,26 +109,22 @@ std::optional<COLORREF> AfxReadScreenPixel(int x, int y) {
 }
 
 void AfxSuspendTimerTicks(bool suspended) {
-    if (Session* session = ActiveSession())
-        session->timers.Suspend(suspended);
+    ActiveSession().timers.Suspend(suspended);
 }
 
 BOOL AfxQueueTimerTick(CWnd* wnd, UINT_PTR id) {
-    Session* session = ActiveSession();
-    if (!session || !wnd || !wnd->HasWindow())
+    if (!wnd || !wnd->HasWindow())
         return FALSE;
     const auto window = tolvane::platform::WindowAccess::Handle(*wnd);
-    return session->timers.QueueTick(window, id) ? TRUE : FALSE;
+    return ActiveSession().timers.QueueTick(window, id) ? TRUE : FALSE;
 }
 
 void AfxSetSoundObserver(std::function<void(const SoundCall&)> observer) {
-    if (Session* session = ActiveSession())
-        session->testHooks.sound = std::move(observer);
+    ActiveSession().testHooks.sound = std::move(observer);
 }
 
 void AfxSetMessageBoxObserver(std::function<void(const MessageBoxView&)> observer) {
-    if (Session* session = ActiveSession())
-        session->testHooks.messageBox = std::move(observer);
+    ActiveSession().testHooks.messageBox = std::move(observer);
 }
 
 TestKey TestLetterKey(char letter) {

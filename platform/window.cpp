@@ -24,21 +24,17 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
         session.Fail("CreateEx: only one top-level window is supported");
         return FALSE;
     }
-    std::string error;
-    if (!session.video.Start(&error)) {
-        session.Fail(error);
+    if (!session.Running())
         return FALSE;
-    }
     if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
         session.Fail("CreateEx: a top-level window needs a positive size");
         return FALSE;
     }
+    std::string error;
     if (!session.video.OpenWindow(caption, screenRect, (style & WS_VISIBLE) != 0, &error)) {
         session.Fail(error);
         return FALSE;
     }
-    // From the first window on, the window's key-downs are told apart from auto-repeats.
-    session.keyRepeats.Install();
     if (cls.icon) {
         if (const auto* image = tolvane::platform::PickIconImage(cls.icon->file, 32)) {
             if (const auto surface = tolvane::platform::SurfaceFromImage(*image)) {
@@ -57,8 +53,7 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
 namespace tolvane::platform {
 
 CWnd* WindowFromMessageParam(WPARAM wParam) {
-    Session* session = ActiveSession();
-    return session ? session->tree.Object(static_cast<std::uint32_t>(wParam)) : nullptr;
+    return ActiveSession().tree.Object(static_cast<std::uint32_t>(wParam));
 }
 
 }  // namespace tolvane::platform
@@ -70,31 +65,29 @@ CWnd::~CWnd() {
 
 BOOL CWnd::CreateEx(DWORD, const char* className, const char* caption, DWORD style, int x, int y,
                     int w, int h, CWnd* parent, UINT) {
-    Session* session = ActiveSession();
-    if (!session)
-        return FALSE;
+    Session& session = ActiveSession();
     if (HasWindow()) {
-        session->Fail("CreateEx: the object already has a window");
+        session.Fail("CreateEx: the object already has a window");
         return FALSE;
     }
-    const auto* cls = session->classes.Find(className);
+    const auto* cls = session.classes.Find(className);
     if (!cls) {
-        session->Fail(std::string("CreateEx: window class not registered: ") +
-                      (className ? className : "(null)"));
+        session.Fail(std::string("CreateEx: window class not registered: ") +
+                     (className ? className : "(null)"));
         return FALSE;
     }
     const CRect rect = tolvane::platform::RectAt(x, y, w, h);
     if (!parent)
-        return CreateTopLevel(*session, *this, *cls, caption, style, rect);
+        return CreateTopLevel(session, *this, *cls, caption, style, rect);
     if (!parent->HasWindow()) {
-        session->Fail("CreateEx: the parent has no window");
+        session.Fail("CreateEx: the parent has no window");
         return FALSE;
     }
-    if (session->tree.IsChild(parent->handle_)) {
-        session->Fail("CreateEx: a child window cannot have children");
+    if (session.tree.IsChild(parent->handle_)) {
+        session.Fail("CreateEx: a child window cannot have children");
         return FALSE;
     }
-    handle_ = session->tree.Add(this, parent->handle_, rect, style, cls);
+    handle_ = session.tree.Add(this, parent->handle_, rect, style, cls);
     return TRUE;
 }
 
@@ -105,13 +98,12 @@ BOOL CWnd::Create(const char* className, const char* caption, DWORD style, const
 }
 
 BOOL CWnd::DestroyWindow() {
-    Session* session = ActiveSession();
-    return session && tolvane::platform::DestroyWindowTree(*session, handle_) ? TRUE : FALSE;
+    return tolvane::platform::DestroyWindowTree(ActiveSession(), handle_) ? TRUE : FALSE;
 }
 
 BOOL CWnd::ShowWindow(int command) {
-    Session* session = ActiveSession();
-    WindowRecord* record = session ? session->tree.Find(handle_) : nullptr;
+    Session& session = ActiveSession();
+    WindowRecord* record = session.tree.Find(handle_);
     if (!record)
         return FALSE;
     const bool wasVisible = record->visible;
@@ -119,127 +111,112 @@ BOOL CWnd::ShowWindow(int command) {
     if (show == wasVisible)
         return wasVisible ? TRUE : FALSE;
     if (!show) {
-        const CRect area = session->tree.VisibleWindowRect(handle_);
+        const CRect area = session.tree.VisibleWindowRect(handle_);
         record->visible = false;
-        if (session->tree.IsChild(handle_))
-            session->tree.Invalidate(session->tree.TopLevel(), area);
+        if (session.tree.IsChild(handle_))
+            session.tree.Invalidate(session.tree.TopLevel(), area);
     } else {
         record->visible = true;
-        session->tree.Invalidate(handle_, session->tree.WindowRect(handle_));
+        session.tree.Invalidate(handle_, session.tree.WindowRect(handle_));
     }
-    if (!session->tree.IsChild(handle_)) {
+    if (!session.tree.IsChild(handle_)) {
         if (show) {
-            SDL_ShowWindow(session->video.Window());
+            SDL_ShowWindow(session.video.Window());
         } else {
-            SDL_HideWindow(session->video.Window());
+            SDL_HideWindow(session.video.Window());
         }
     }
     return wasVisible ? TRUE : FALSE;
 }
 
 void CWnd::UpdateWindow() {
-    if (Session* session = ActiveSession())
-        tolvane::platform::DeliverPaint(*session, handle_);
+    tolvane::platform::DeliverPaint(ActiveSession(), handle_);
 }
 
 void CWnd::Invalidate() {
-    if (Session* session = ActiveSession()) {
-        session->tree.Invalidate(handle_, session->tree.ClientRect(handle_));
-    }
+    Session& session = ActiveSession();
+    session.tree.Invalidate(handle_, session.tree.ClientRect(handle_));
 }
 
 CWnd* CWnd::SetFocus() {
-    Session* session = ActiveSession();
-    if (!session)
-        return nullptr;
+    Session& session = ActiveSession();
     if (!HasWindow())
-        return session->tree.Object(session->tree.focus);
-    return tolvane::platform::MoveFocus(*session, handle_, false);
+        return session.tree.Object(session.tree.focus);
+    return tolvane::platform::MoveFocus(session, handle_, false);
 }
 
 CWnd* CWnd::GetFocus() {
-    Session* session = ActiveSession();
-    return session ? session->tree.Object(session->tree.focus) : nullptr;
+    const Session& session = ActiveSession();
+    return session.tree.Object(session.tree.focus);
 }
 
 BOOL CWnd::IsWindowVisible() const {
-    Session* session = ActiveSession();
-    return session && session->tree.IsVisible(handle_) ? TRUE : FALSE;
+    return ActiveSession().tree.IsVisible(handle_) ? TRUE : FALSE;
 }
 
 void CWnd::GetWindowRect(CRect* rect) const {
-    Session* session = ActiveSession();
     if (!rect)
         return;
-    if (!session || !HasWindow()) {
-        *rect = {};
-        return;
-    }
-    const CPoint origin = session->video.ScreenOrigin();
-    *rect = tolvane::platform::Offset(session->tree.WindowRect(handle_), origin.x, origin.y);
+    const Session& session = ActiveSession();
+    const CPoint origin = session.video.ScreenOrigin();
+    *rect = HasWindow()
+                ? tolvane::platform::Offset(session.tree.WindowRect(handle_), origin.x, origin.y)
+                : CRect{};
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
-    Session* session = ActiveSession();
     if (!rect)
         return;
-    const CRect client = session ? session->tree.ClientRect(handle_) : CRect{};
+    const CRect client = ActiveSession().tree.ClientRect(handle_);
     *rect = {0, 0, client.Width(), client.Height()};
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT) {
-    Session* session = ActiveSession();
-    if (!session)
-        return 0;
-    return tolvane::platform::RunMessageBox(*session, text ? text : "", caption ? caption : "");
+    return tolvane::platform::RunMessageBox(ActiveSession(), text ? text : "",
+                                            caption ? caption : "");
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void* callback) {
-    Session* session = ActiveSession();
-    if (!session || !HasWindow())
+    Session& session = ActiveSession();
+    if (!HasWindow())
         return 0;
     if (callback) {
-        session->Fail("SetTimer: timer callbacks are not supported; ticks arrive as WM_TIMER");
+        session.Fail("SetTimer: timer callbacks are not supported; ticks arrive as WM_TIMER");
         return 0;
     }
     std::string error;
-    if (!session->timers.Start(handle_, id, elapseMs, session->video.EventType(), &error)) {
-        session->Fail(error);
+    if (!session.timers.Set(handle_, id, elapseMs, session.video.EventType(), &error)) {
+        session.Fail(error);
         return 0;
     }
     return id;
 }
 
 CDC* CWnd::GetDC() {
-    Session* session = ActiveSession();
-    if (!session || !HasWindow())
+    if (!HasWindow())
         return nullptr;
+    Session& session = ActiveSession();
     auto dc = std::make_unique<CDC>();
-    dc->Attach(tolvane::platform::CreateWindowContext(*session, handle_, std::nullopt));
-    return session->windowDcs.emplace_back(std::move(dc)).get();
+    dc->Attach(tolvane::platform::CreateWindowContext(session, handle_, std::nullopt));
+    return session.windowDcs.emplace_back(std::move(dc)).get();
 }
 
 int CWnd::ReleaseDC(CDC* dc) {
-    Session* session = ActiveSession();
-    if (!session || !dc)
-        return 0;
-    const auto erased = std::erase_if(
-        session->windowDcs, [dc](const std::unique_ptr<CDC>& held) { return held.get() == dc; });
+    const auto erased = std::erase_if(ActiveSession().windowDcs,
+                                      [dc](const auto& held) { return dc && held.get() == dc; });
     return erased > 0 ? 1 : 0;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Session* session = ActiveSession(); session && HasWindow()) {
-        tolvane::platform::Dispatch(*session, *this, message, wParam, lParam);
-    }
+    if (HasWindow())
+        tolvane::platform::Dispatch(ActiveSession(), *this, message, wParam, lParam);
     return 0;
 }
 
 LRESULT CWnd::Default() {
-    Session* session = ActiveSession();
-    if (!session || session->handling.empty() || session->handling.back().window != this)
-        return 0;
-    tolvane::platform::DefaultProcessing(*session, *this, session->handling.back().message);
+    Session& session = ActiveSession();
+    if (!session.handling.empty() && session.handling.back().window == this)
+        tolvane::platform::DefaultProcessing(session, *this, session.handling.back().message);
     return 0;
 }
 
@@ -250,27 +227,25 @@ MessageTable CWnd::GetMessageMap() const {
 void CWnd::PostNcDestroy() {}
 
 BOOL PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Session* session = ActiveSession();
-    if (!session || !wnd || !wnd->HasWindow())
+    if (!wnd || !wnd->HasWindow())
         return FALSE;
-    session->posted.push_back({WindowAccess::Handle(*wnd), message, wParam, lParam});
+    ActiveSession().posted.push_back({WindowAccess::Handle(*wnd), message, wParam, lParam});
     return TRUE;
 }
 
 int GetSystemMetrics(int index) {
-    Session* session = ActiveSession();
-    if (!session || (index != SM_CXSCREEN && index != SM_CYSCREEN))
+    Session& session = ActiveSession();
+    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !session.Running())
         return 0;
     std::string error;
-    const CRect desktop = session->video.DesktopRect(&error);
+    const CRect desktop = session.video.DesktopRect(&error);
     if (tolvane::platform::IsEmpty(desktop)) {
-        session->Fail(error);
+        session.Fail(error);
         return 0;
     }
     return index == SM_CXSCREEN ? desktop.Width() : desktop.Height();
 }
 
 const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH, HICON icon) {
-    Session* session = ActiveSession();
-    return session ? session->classes.Register(classStyle, cursor, icon) : "";
+    return ActiveSession().classes.Register(classStyle, cursor, icon);
 }

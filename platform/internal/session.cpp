@@ -1,10 +1,40 @@
-// Shutdown of one application object's platform state, in the reverse order of its start.
+// Start and shutdown of one application object's platform state, one the mirror of the other.
 #include "platform/internal/session.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/app.h"
 #include "platform/internal/dispatch.h"
+#include "platform/internal/host_system.h"
 
 namespace tolvane::platform {
+
+bool Session::Start() {
+    if (running || !startFailure.empty())
+        return running;
+    host_system::EndOnLostDisplay();
+    std::string error;
+    if (!video.Start(&error) || !timers.Start(&error)) {
+        startFailure = error;
+        Fail(error);
+        Shutdown();
+        return false;
+    }
+    // SDL has put in its own handlers of SIGINT and SIGTERM by now; these replace them.
+    keyRepeats.Install();
+    if (!signals.Start(video.EventType(), &error))
+        Fail(error);  // SDL's own handlers stay: SIGINT and SIGTERM still close the program
+    running = true;
+    return true;
+}
+
+bool Session::Running() {
+    if (!running)
+        Fail(startFailure.empty() ? "the platform has not been started (AfxWinInit)"
+                                  : startFailure);
+    return running;
+}
 
 void Session::Shutdown() {
     // Xlib ends the process with exit() when a late X error turns up while SDL closes its display
@@ -25,16 +55,17 @@ void Session::Shutdown() {
     windowDcs.clear();
     messageBox.reset();
     classes.ReleaseSdlObjects();
-    // Before SDL stops: the watcher thread pushes SDL events.
+    audio.Shutdown();
+    audioPrepared = false;
+    // The reverse of Start. Before SDL stops: the watcher thread pushes SDL events.
     signals.Stop();
     keyRepeats.Remove();
     timers.Shutdown();
-    audio.Shutdown();
-    audioPrepared = false;
     const bool anyStarted = video.Started() || SDL_WasInit(0) != 0;
     video.Shutdown();
     if (anyStarted)
         SDL_Quit();
+    running = false;
     shuttingDown = false;
 }
 
@@ -44,9 +75,13 @@ CWnd* Session::MainWindow() const {
     return tree.Object(tree.TopLevel());
 }
 
-Session* ActiveSession() {
+Session& ActiveSession() {
     CWinApp* app = AfxGetApp();
-    return app ? &app->PlatformSession() : nullptr;
+    if (!app) {
+        std::fputs("tolvane: a platform call was made without an application object\n", stderr);
+        std::abort();
+    }
+    return app->PlatformSession();
 }
 
 }  // namespace tolvane::platform

@@ -1,6 +1,7 @@
 // The platform layer's state for one application object: what it started in SDL, the windows,
-// classes, timers, sound, the posted messages and the test observers. Shutdown undoes Start in
-// reverse order, so a process can run several application objects one after the other.
+// classes, timers, sound, the posted messages and the test hooks. Start brings the parts up in one
+// place and Shutdown takes them down in the reverse order, so a process can run several
+// application objects one after the other.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,14 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Destroys the windows still open (with their messages), then stops what was started.
+    // Starts SDL's video (the display) and timers, the key-repeat watch and the catching of
+    // termination signals (the audio device opens for sounds: audio.h). False with the reason
+    // recorded.
+    bool Start();
+    // Start has succeeded; otherwise records why the platform is not running, for the call that
+    // needed it.
+    bool Running();
+    // Destroys the windows still open (with their messages), then stops what Start started.
     void Shutdown();
     // Records why a platform call failed, for AfxGetLastError.
     void Fail(std::string reason) { lastError = std::move(reason); }
@@ -63,7 +71,7 @@ class Session {
     Timers timers;
     Audio audio;
     KeyRepeatWatch keyRepeats;
-    TerminationSignals signals;  // caught from the start of the message loop until Shutdown
+    TerminationSignals signals;
     ResourceTable resources;
     std::deque<PostedMessage> posted;
     std::vector<CurrentMessage> handling;
@@ -72,6 +80,8 @@ class Session {
     TestHooks testHooks;
     std::string lastError;
     bool audioPrepared = false;
+    bool running = false;       // Start has succeeded and Shutdown has not run
+    std::string startFailure;   // why Start failed
     bool shuttingDown = false;  // inside Shutdown
     // The key that closed a message box, while it is still held down: its auto-repeats belong to
     // the box and are swallowed, so holding Escape a little long does not also undo. A new press
@@ -79,7 +89,9 @@ class Session {
     std::optional<std::int32_t> heldBoxKey;
 };
 
-// The session of the registered application object, or null when there is none.
-Session* ActiveSession();
+// The session of the registered application object. Every platform call is made while one exists
+// (the program's is a global object that lives as long as the process); a call without one is a
+// fault of the caller, which ends the process with one line on standard error.
+Session& ActiveSession();
 
 }  // namespace tolvane::platform

@@ -12,15 +12,17 @@ constexpr UINT kMinimumIntervalMs = 10;
 
 }  // namespace
 
-bool Timers::Start(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::uint32_t eventType,
-                   std::string* error) {
-    if (!subsystemStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
-            *error = std::string("SDL_Init(timer): ") + SDL_GetError();
-            return false;
-        }
-        subsystemStarted_ = true;
+bool Timers::Start(std::string* error) {
+    if (!subsystemStarted_ && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
+        *error = std::string("SDL_Init(timer): ") + SDL_GetError();
+        return false;
     }
+    subsystemStarted_ = true;
+    return true;
+}
+
+bool Timers::Set(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::uint32_t eventType,
+                 std::string* error) {
     for (std::size_t i = 0; i < active_.size(); ++i) {
         if (active_[i]->window == window && active_[i]->id == id) {
             Retire(i);

@@ -27,10 +27,12 @@ class Timers {
     Timers(const Timers&) = delete;
     Timers& operator=(const Timers&) = delete;
 
-    // Starts window's timer id (replacing one with the same id); ticks are SDL events of
+    // Starts SDL's timer subsystem; false with the reason in *error.
+    bool Start(std::string* error);
+    // Sets window's timer id (replacing one with the same id); ticks are SDL events of
     // eventType. False with the reason in *error.
-    bool Start(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::uint32_t eventType,
-               std::string* error);
+    bool Set(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::uint32_t eventType,
+             std::string* error);
     void StopAll(std::uint32_t window);
     // Queues a tick as the timer thread would; false when the timer is unknown or a tick waits.
     bool QueueTick(std::uint32_t window, UINT_PTR id);

@@ -26,12 +26,6 @@ SDL_Rect ToSdl(const CRect& r) {
 }  // namespace
 
 bool Video::Start(std::string* error) {
-    if (started_)
-        return true;
-    if (!startFailure_.empty()) {
-        *error = startFailure_;
-        return false;
-    }
     // Without this SDL may back the window surface with OpenGL, slow to start and to update.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -39,9 +33,7 @@ bool Video::Start(std::string* error) {
     SDL_SetMainReady();
     host_system::PrepareVideoStart();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        // Not tried again: each attempt probes every driver, and some print as they fail.
-        startFailure_ = SdlFailure("SDL_Init(video)");
-        *error = startFailure_;
+        *error = SdlFailure("SDL_Init(video)");
         return false;
     }
     started_ = true;
@@ -57,12 +49,9 @@ void Video::Shutdown() {
     CloseWindow();
     if (std::exchange(started_, false))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    startFailure_.clear();
 }
 
 CRect Video::DesktopRect(std::string* error) {
-    if (!Start(error))
-        return {};
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         *error = SdlFailure("SDL_GetDesktopDisplayMode");
@@ -73,8 +62,6 @@ CRect Video::DesktopRect(std::string* error) {
 
 bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visible,
                        std::string* error) {
-    if (!Start(error))
-        return false;
     const Uint32 flags = SDL_WINDOW_BORDERLESS | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     window_ = SDL_CreateWindow(caption ? caption : "", screenRect.left, screenRect.top,
                                screenRect.Width(), screenRect.Height(), flags);

@@ -22,7 +22,8 @@ class Video {
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
 
-    // Starts the video subsystem once; false with the reason in *error.
+    // Starts the video subsystem; false with the reason in *error. Every other call needs it
+    // started.
     bool Start(std::string* error);
     bool Started() const { return started_; }
     void Shutdown();
@@ -55,7 +56,6 @@ class Video {
 
   private:
     bool started_ = false;
-    std::string startFailure_;
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;

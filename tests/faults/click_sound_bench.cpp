@@ -20,7 +20,7 @@ class ProgramWithAudio {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", audioDriver, 1);
         AfxSuspendTimerTicks(true);
-        if (!app_.InitInstance())
+        if (!AfxWinInit() || !app_.InitInstance())
             throw std::runtime_error(AfxGetLastError());
         AfxPumpPendingMessages();
     }

@@ -10,6 +10,7 @@ void ScorerFixture::SetUp() {
     testsupport::SetEnvironmentValue("SDL_VIDEODRIVER", "dummy");
     if (!std::getenv("SDL_AUDIODRIVER"))
         testsupport::SetEnvironmentValue("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(AfxWinInit()) << AfxGetLastError();
     AfxSuspendTimerTicks(true);
     AfxSetSoundObserver([this](const SoundCall& call) { sounds.push_back(call); });
     ASSERT_TRUE(app.InitInstance());

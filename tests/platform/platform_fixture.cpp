@@ -4,6 +4,7 @@
 namespace platform_test {
 
 void PlatformTest::SetUp() {
+    ASSERT_TRUE(AfxWinInit()) << AfxGetLastError();
     AfxSuspendTimerTicks(true);
     windowClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, nullptr);
     screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -89,7 +89,7 @@ TEST_F(ThroughSoundServer, TheClickPlaysThroughAStreamThatGoesWhenTheDeviceIsIdl
     EXPECT_EQ(OurStreams(), 1) << "the darts share the one stream\n" << server.SinkInputs();
 
     // What the message loop does once no sound has been asked for the idle time.
-    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession()->audio;
+    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession().audio;
     audio.CloseIfIdle(SDL_GetTicks64() + tolvane::platform::Audio::kIdleCloseMs);
     EXPECT_TRUE(NoStreamWithin(5s)) << "a stream is left after the device was closed\n"
                                     << server.SinkInputs();
@@ -105,7 +105,7 @@ class LateStartingServer : public ThroughSoundServer {
 TEST_F(LateStartingServer, TheFirstClickDoesNotFreezeTheProgram) {
     CWinApp app;
     for (int round = 0; round < 3; ++round) {
-        tolvane::platform::ActiveSession()->audio.Shutdown();  // as after an idle while
+        tolvane::platform::ActiveSession().audio.Shutdown();  // as after an idle while
         const auto start = Clock::now();
         sndPlaySound(Resource("#136"), SND_MEMORY | SND_NODEFAULT);
         EXPECT_LT(Clock::now() - start, 1s) << "round " << round;

@@ -119,7 +119,7 @@ TEST_F(SoundTest, TheClickResourceIsPlayedToItsEnd) {
 
 TEST_F(SoundTest, TheDeviceClosesWhenIdleAndOpensAgainForTheNextSound) {
     CWinApp app;
-    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession()->audio;
+    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession().audio;
     const void* click = FindClick();
     ASSERT_NE(click, nullptr);
     ASSERT_TRUE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT));

@@ -114,6 +114,7 @@ TEST(TerminationSignals, GetTheirFormerHandlersBackWhenThePlatformShutsDown) {
     struct sigaction during {};
     {
         CWinApp app;
+        ASSERT_TRUE(AfxWinInit()) << AfxGetLastError();
         CWnd main;
         const char* windowClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
         ASSERT_TRUE(

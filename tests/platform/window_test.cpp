@@ -1,9 +1,11 @@
 // Windows on the dummy driver: geometry and border, message tables and default processing, mouse
 // and key routing, focus, timers, paint requests, destruction and the end of the message loop.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/app.h"
@@ -167,6 +169,7 @@ TEST(PlatformLifetime, StartsAndStopsRepeatedlyInOneProcess) {
         {
             CWinApp app;
             ASSERT_EQ(AfxGetApp(), &app);
+            ASSERT_TRUE(AfxWinInit()) << "round " << round << ": " << AfxGetLastError();
             const char* cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
             const int width = GetSystemMetrics(SM_CXSCREEN);
             ASSERT_GT(width, 0) << "round " << round << ": " << AfxGetLastError();
@@ -184,18 +187,33 @@ TEST(PlatformLifetime, StartsAndStopsRepeatedlyInOneProcess) {
             EXPECT_EQ(app.m_pMainWnd, nullptr);
         }
         EXPECT_EQ(AfxGetApp(), nullptr);
+        EXPECT_EQ(SDL_WasInit(0), 0u) << "round " << round << ": SDL is still running";
     }
+}
+
+TEST(PlatformLifetime, NoWindowBeforeThePlatformIsStarted) {
+    CWinApp app;
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
+    CWnd wnd;
+    const char* cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(wnd.CreateEx(0, cls, "x", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, 0));
+    const std::string reason = AfxGetLastError();
+    EXPECT_NE(reason.find("AfxWinInit"), std::string::npos) << reason;
+    EXPECT_EQ(SDL_WasInit(0), 0u) << "nothing of SDL starts before AfxWinInit";
 }
 
 TEST(PlatformLifetime, MissingVideoDriverFailsCreationWithAReason) {
     const testsupport::EnvGuard driver("SDL_VIDEODRIVER", "tolvane-no-such-driver");
     CWinApp app;
+    EXPECT_FALSE(AfxWinInit());
+    const std::string startFailure = AfxGetLastError();
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
     CWnd wnd;
     const char* cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
     EXPECT_FALSE(wnd.CreateEx(0, cls, "x", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, 0));
     EXPECT_FALSE(wnd.HasWindow());
     const std::string reason = AfxGetLastError();
+    EXPECT_EQ(reason, startFailure) << "the window cannot be made for the reason the start failed";
     EXPECT_NE(reason.find("SDL_Init"), std::string::npos) << reason;
     EXPECT_NE(reason.find("tolvane-no-such-driver"), std::string::npos) << reason;
     EXPECT_EQ(app.Run(), 0) << "no main window: the loop ends at once";
