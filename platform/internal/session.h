@@ -12,6 +12,7 @@
 
 #include "platform/dc.h"
 #include "platform/internal/audio.h"
+#include "platform/internal/events.h"
 #include "platform/internal/key_repeats.h"
 #include "platform/internal/resource_table.h"
 #include "platform/internal/signals.h"
@@ -73,10 +74,7 @@ class Session {
     std::string lastError;
     bool audioPrepared = false;
     bool shuttingDown = false;  // inside Shutdown
-    // The key that closed a message box, while it is still held down: its auto-repeats belong to
-    // the box and are swallowed, so holding Escape a little long does not also undo. A new press
-    // of it acts.
-    std::optional<std::int32_t> heldBoxKey;
+    TranslatorState translator;
 };
 
 // The session of the registered application object, or null when there is none.
