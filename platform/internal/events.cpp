@@ -1,6 +1,9 @@
-// Event translation and the message loop. Mouse events go to the topmost window under the pointer
-// in its client coordinates, keys to the focus window, window-manager requests to the main window,
-// timer ticks to their window. Between events the loop waits in WaitForEvent, never polls.
+// Event translation and the loops. What both loops treat alike is handled in Translate: timer
+// ticks go to their window, window-manager close requests become WM_CLOSE posted to the main
+// window, an exposure or a size change asks every window to repaint. User input comes out as a
+// WindowInput: the message loop sends mouse input to the topmost window under the pointer in its
+// client coordinates and keys to the focus window; a modal loop decides from it whether it ends.
+// Between events the loops wait in WaitForEvent, never poll.
 #include "platform/internal/events.h"
 
 #include <array>
@@ -8,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/internal/dispatch.h"
 #include "platform/internal/key_map.h"
+#include "platform/internal/rect_math.h"
 #include "platform/internal/session.h"
 
 namespace tolvane::platform {
@@ -29,14 +33,8 @@ UINT MouseFlags(Uint32 buttons) {
     return flags;
 }
 
-void RouteMouse(Session& session, UINT message, int x, int y, Uint32 buttons) {
-    const WindowHit hit = session.tree.HitTest({x, y});
-    const WindowRecord* record = session.tree.Find(hit.window);
-    session.classes.ShowCursorOf(record ? record->windowClass : nullptr);
-    if (!record || !hit.inClient)
-        return;
-    DispatchTo(session, hit.window, message, MouseFlags(buttons),
-               PackPoint(hit.client.x, hit.client.y));
+WindowInput MouseInput(UINT message, int x, int y, Uint32 buttons) {
+    return {message, MouseFlags(buttons), 0, {x, y}};
 }
 
 // Takes the auto-repeats of the key queued right behind its key-down, passing over pointer moves,
@@ -65,18 +63,30 @@ UINT TakeQueuedRepeats(SDL_Scancode scancode) {
     return static_cast<UINT>(repeats);
 }
 
-void RouteKey(Session& session, const SDL_KeyboardEvent& key) {
+std::optional<WindowInput> KeyDown(Session& session, const SDL_KeyboardEvent& key) {
+    std::optional<std::int32_t>& held = session.translator.keyHeldFromModalLoop;
+    if (held == key.keysym.scancode) {
+        if (key.repeat)
+            return std::nullopt;
+        held.reset();
+    }
     const UINT vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     // A system key would be WM_SYSKEYDOWN, which no window of the program handles.
     if (vk == 0 || IsSystemKey(key.keysym.mod))
-        return;
+        return std::nullopt;
     const UINT count = 1 + TakeQueuedRepeats(key.keysym.scancode);
     const UINT flags =
         (static_cast<UINT>(key.keysym.scancode) & 0xFFu) | (key.repeat ? kKeyFlagRepeat : 0u);
-    DispatchTo(session, session.tree.focus, WM_KEYDOWN, vk, PackKeyData(count, flags));
+    return WindowInput{WM_KEYDOWN, vk, PackKeyData(count, flags), {}};
 }
 
-void HandleWindowEvent(Session& session, const SDL_WindowEvent& event) {
+void PostCloseRequest(Session& session) {
+    if (CWnd* main = session.MainWindow()) {
+        session.posted.push_back({WindowAccess::Handle(*main), WM_CLOSE, 0, 0});
+    }
+}
+
+std::optional<WindowInput> WindowEvent(Session& session, const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
             PostCloseRequest(session);
@@ -89,72 +99,77 @@ void HandleWindowEvent(Session& session, const SDL_WindowEvent& event) {
             session.tree.InvalidateAll();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (CWnd* main = session.MainWindow()) {
-                MoveFocus(session, WindowAccess::Handle(*main), true);
-            }
-            break;
+            return WindowInput{WM_SETFOCUS, 0, 0, {}};
         default:
             break;
     }
+    return std::nullopt;
 }
 
-bool MainWindowAlive(const Session& session) {
-    return session.app.m_pMainWnd && session.app.m_pMainWnd->HasWindow();
-}
-
-}  // namespace
-
-void PostCloseRequest(Session& session) {
-    if (CWnd* main = session.MainWindow()) {
-        session.posted.push_back({WindowAccess::Handle(*main), WM_CLOSE, 0, 0});
-    }
-}
-
-void HandleEvent(Session& session, const SDL_Event& event) {
+// Handles what an event means to the windows alike in every loop and returns the user input in
+// it, if any.
+std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
+    const std::uint32_t ours = session.video.WindowId();
     if (event.type == session.video.EventType() && event.type != 0 &&
         event.user.code == Timers::kTickCode) {
         if (const auto tick = session.timers.TakeTick(event.user)) {
             DispatchTo(session, tick->window, WM_TIMER, tick->id, 0);
         }
-        return;
+        return std::nullopt;
     }
     switch (event.type) {
         case SDL_QUIT:
             PostCloseRequest(session);
-            break;
+            return std::nullopt;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID == session.video.WindowId()) {
-                HandleWindowEvent(session, event.window);
-            }
-            break;
+            if (event.window.windowID != ours)
+                return std::nullopt;
+            return WindowEvent(session, event.window);
         case SDL_MOUSEMOTION:
-            if (event.motion.windowID == session.video.WindowId()) {
-                RouteMouse(session, WM_MOUSEMOVE, event.motion.x, event.motion.y,
-                           event.motion.state);
-            }
-            break;
+            if (event.motion.windowID != ours)
+                return std::nullopt;
+            return MouseInput(WM_MOUSEMOVE, event.motion.x, event.motion.y, event.motion.state);
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.windowID == session.video.WindowId() &&
-                event.button.button == SDL_BUTTON_LEFT) {
-                RouteMouse(session, WM_LBUTTONDOWN, event.button.x, event.button.y,
-                           SDL_GetMouseState(nullptr, nullptr) | SDL_BUTTON_LMASK);
-            }
-            break;
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& button = event.button;
+            if (button.windowID != ours || button.button != SDL_BUTTON_LEFT)
+                return std::nullopt;
+            const Uint32 others = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON_LMASK;
+            if (event.type == SDL_MOUSEBUTTONUP)
+                return MouseInput(WM_LBUTTONUP, button.x, button.y, others);
+            return MouseInput(WM_LBUTTONDOWN, button.x, button.y, others | SDL_BUTTON_LMASK);
+        }
         case SDL_KEYDOWN:
-            if (session.heldBoxKey == event.key.keysym.scancode) {
-                if (event.key.repeat)
-                    break;
-                session.heldBoxKey.reset();
-            }
-            RouteKey(session, event.key);
-            break;
+            return KeyDown(session, event.key);
         case SDL_KEYUP:
-            if (session.heldBoxKey == event.key.keysym.scancode)
-                session.heldBoxKey.reset();
-            break;
+            if (session.translator.keyHeldFromModalLoop == event.key.keysym.scancode)
+                session.translator.keyHeldFromModalLoop.reset();
+            return std::nullopt;
         default:
-            break;
+            return std::nullopt;
     }
+}
+
+// The message loop's delivery of user input.
+void Deliver(Session& session, const WindowInput& input) {
+    if (input.message == WM_KEYDOWN) {
+        DispatchTo(session, session.tree.focus, WM_KEYDOWN, input.wParam, input.lParam);
+    } else if (input.message == WM_SETFOCUS) {
+        if (CWnd* main = session.MainWindow())
+            MoveFocus(session, WindowAccess::Handle(*main), true);
+    } else {
+        const WindowHit hit = session.tree.HitTest(input.point);
+        const WindowRecord* record = session.tree.Find(hit.window);
+        session.classes.ShowCursorOf(record ? record->windowClass : nullptr);
+        if (record && hit.inClient)
+            DispatchTo(session, hit.window, input.message, input.wParam,
+                       PackPoint(hit.client.x, hit.client.y));
+    }
+}
+
+void HandleEvent(Session& session, const SDL_Event& event) {
+    if (const std::optional<WindowInput> input = Translate(session, event))
+        Deliver(session, *input);
 }
 
 bool WaitForEvent(Session& session, SDL_Event& event) {
@@ -168,6 +183,44 @@ bool WaitForEvent(Session& session, SDL_Event& event) {
         return true;
     session.Fail(std::string("SDL_WaitEvent: ") + SDL_GetError());
     return false;
+}
+
+// The top-level window is asked to repaint some of area, as after an exposure or a size change.
+bool RepaintPendingUnder(const Session& session, const CRect& area) {
+    const std::uint32_t top = session.tree.TopLevel();
+    const WindowRecord* record = session.tree.Find(top);
+    if (!record || !record->needsPaint)
+        return false;
+    const CRect client = session.tree.ClientRect(top);
+    return !IsEmpty(Intersect(Offset(record->invalid, client.left, client.top), area));
+}
+
+bool MainWindowAlive(const Session& session) {
+    return session.app.m_pMainWnd && session.app.m_pMainWnd->HasWindow();
+}
+
+}  // namespace
+
+void RunModalLoop(Session& session, const CRect& area,
+                  const std::function<bool(const WindowInput&)>& ends,
+                  const std::function<void()>& redraw) {
+    // The message loop turns a pending signal into the close request once this loop has ended.
+    while (session.video.Surface() && !session.signals.Pending()) {
+        const bool wiped = RepaintPendingUnder(session, area);
+        DeliverPaints(session);
+        if (wiped)
+            redraw();
+        session.video.Present();
+        SDL_Event event;
+        if (!WaitForEvent(session, event))
+            return;
+        if (const std::optional<WindowInput> input = Translate(session, event);
+            input && ends(*input)) {
+            if (event.type == SDL_KEYDOWN)
+                session.translator.keyHeldFromModalLoop = event.key.keysym.scancode;
+            return;
+        }
+    }
 }
 
 bool HandlePending(Session& session) {

@@ -1,21 +1,46 @@
-// The one place that turns SDL events into window messages, and the loops built on it.
+// The one translation of SDL events into what they mean to the windows, and the loops built on it.
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/types.h"
 
 namespace tolvane::platform {
 
 class Session;
 
-// Translates one SDL event of the main loop into messages and handles them.
-void HandleEvent(Session& session, const SDL_Event& event);
+// The release of the left button. No window of the program handles it; a modal loop may.
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
 
-// Posts WM_CLOSE to the main window (a window-manager close request).
-void PostCloseRequest(Session& session);
+// User input as the windows receive it: WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP with the MK_
+// flags and the surface point (its window's client point is packed on delivery), WM_KEYDOWN with
+// the virtual key and the packed repeat count and flags, or WM_SETFOCUS when the window manager
+// gives the program the focus.
+struct WindowInput {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    CPoint point;
+};
 
-// The one wait for the next event, shared by the message loop and the message box's loop; it also
-// closes the audio device once idle. False (with the reason recorded) when SDL cannot wait.
-bool WaitForEvent(Session& session, SDL_Event& event);
+// What translation carries from one event to the next; only events.cpp touches it.
+struct TranslatorState {
+    // The key whose press ended a modal loop, while it is still held down: its auto-repeats belong
+    // to that loop and are swallowed, so holding Escape a little long does not also undo. A new
+    // press of it acts.
+    std::optional<std::int32_t> keyHeldFromModalLoop;
+};
+
+// A loop nested in a handler, for something drawn over the windows at area (surface coordinates):
+// it keeps delivering timer ticks and paint requests to the windows and hands all user input to
+// ends instead, until ends returns true, the window is gone or a termination signal is pending.
+// Close requests are posted, so they wait until it has ended. redraw runs after the windows under
+// area have been repainted (an exposure or a size change may have wiped it).
+void RunModalLoop(Session& session, const CRect& area,
+                  const std::function<bool(const WindowInput&)>& ends,
+                  const std::function<void()>& redraw);
 
 // Does one piece of pending work (a posted message, an event, or the paint requests) and presents
 // what it drew; false when nothing was pending.

@@ -6,14 +6,13 @@
 #include "platform/internal/message_box.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/internal/dispatch.h"
 #include "platform/internal/drawing.h"
 #include "platform/internal/events.h"
-#include "platform/internal/key_map.h"
 #include "platform/internal/rect_math.h"
 #include "platform/internal/session.h"
 
@@ -102,75 +101,23 @@ void DrawBox(Session& session, const RasterFont& font, const BoxLayout& layout,
              TA_CENTER | TA_TOP, kText, kFace);
 }
 
-bool ClosesBox(const SDL_KeyboardEvent& key) {
-    if (IsSystemKey(key.keysym.mod))
-        return false;
-    const UINT vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
-    return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE;
-}
-
-// The box's own handling of one event; true when it closes the box.
-class BoxInput {
-  public:
-    BoxInput(Session& session, const BoxLayout& layout) : session_(session), layout_(layout) {}
-
-    bool Handle(const SDL_Event& event) {
-        switch (event.type) {
-            case SDL_KEYDOWN:
-                if (!ClosesBox(event.key))
-                    return false;
-                session_.heldBoxKey = event.key.keysym.scancode;
-                return true;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    pressedOnOk_ = OnOk(event.button);
+// Return, Escape, Space or a click on OK (pressed and released on it) closes the box.
+std::function<bool(const WindowInput&)> CloseRule(const CRect& okButton) {
+    return [okButton, pressedOnOk = false](const WindowInput& input) mutable {
+        switch (input.message) {
+            case WM_KEYDOWN:
+                return input.wParam == VK_RETURN || input.wParam == VK_ESCAPE ||
+                       input.wParam == VK_SPACE;
+            case WM_LBUTTONDOWN:
+                pressedOnOk = Contains(okButton, input.point);
                 return false;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button != SDL_BUTTON_LEFT)
-                    return false;
-                return std::exchange(pressedOnOk_, false) && OnOk(event.button);
-            case SDL_QUIT:
-                PostCloseRequest(session_);
-                return false;
-            case SDL_WINDOWEVENT:
-                HandleWindowEvent(event.window);
-                return false;
+            case WM_LBUTTONUP:
+                return std::exchange(pressedOnOk, false) && Contains(okButton, input.point);
             default:
-                if (event.type == session_.video.EventType() && event.type != 0 &&
-                    event.user.code == Timers::kTickCode) {
-                    if (const auto tick = session_.timers.TakeTick(event.user)) {
-                        DispatchTo(session_, tick->window, WM_TIMER, tick->id, 0);
-                    }
-                }
                 return false;
         }
-    }
-
-    bool NeedsRedraw() { return std::exchange(redraw_, false); }
-
-  private:
-    bool OnOk(const SDL_MouseButtonEvent& button) const {
-        return Contains(layout_.okButton, CPoint{button.x, button.y});
-    }
-
-    void HandleWindowEvent(const SDL_WindowEvent& event) {
-        if (event.windowID != session_.video.WindowId())
-            return;
-        if (event.event == SDL_WINDOWEVENT_CLOSE)
-            PostCloseRequest(session_);
-        if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            session_.video.SurfaceChanged();
-        if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            session_.tree.InvalidateAll();
-            redraw_ = true;
-        }
-    }
-
-    Session& session_;
-    const BoxLayout& layout_;
-    bool pressedOnOk_ = false;
-    bool redraw_ = false;
-};
+    };
+}
 
 }  // namespace
 
@@ -198,19 +145,8 @@ int RunMessageBox(Session& session, std::string_view text, std::string_view capt
                     session.video.ScreenOrigin().y)});
     }
 
-    BoxInput input(session, layout);
-    bool closed = false;
-    // The message loop turns a pending signal into the close request once the box is gone.
-    while (!closed && session.video.Surface() && !session.signals.Pending()) {
-        DeliverPaints(session);
-        if (input.NeedsRedraw())
-            DrawBox(session, font, layout, lines, captionText);
-        session.video.Present();
-        SDL_Event event;
-        if (!WaitForEvent(session, event))
-            break;
-        closed = input.Handle(event);
-    }
+    RunModalLoop(session, layout.box, CloseRule(layout.okButton),
+                 [&] { DrawBox(session, font, layout, lines, captionText); });
 
     session.messageBox = outerBox;
     if (const std::uint32_t top = session.tree.TopLevel())

@@ -13,6 +13,7 @@
 
 #include "platform/dc.h"
 #include "platform/internal/audio.h"
+#include "platform/internal/events.h"
 #include "platform/internal/key_repeats.h"
 #include "platform/internal/resource_table.h"
 #include "platform/internal/signals.h"
@@ -83,10 +84,7 @@ class Session {
     bool running = false;       // Start has succeeded and Shutdown has not run
     std::string startFailure;   // why Start failed
     bool shuttingDown = false;  // inside Shutdown
-    // The key that closed a message box, while it is still held down: its auto-repeats belong to
-    // the box and are swallowed, so holding Escape a little long does not also undo. A new press
-    // of it acts.
-    std::optional<std::int32_t> heldBoxKey;
+    TranslatorState translator;
 };
 
 // The session of the registered application object. Every platform call is made while one exists

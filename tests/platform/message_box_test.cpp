@@ -2,10 +2,14 @@
 // timer ticks and paint requests it keeps delivering behind it, and the repaint when it closes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/dc.h"
+#include "platform/internal/session.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace platform_test {
@@ -15,9 +19,12 @@ constexpr COLORREF kCaptionBar = RGB(0, 0, 128);
 
 bool AnyInput(const MessageLog& log) {
     return std::any_of(log.begin(), log.end(), [](const std::string& entry) {
-        return entry.find("WM_KEYDOWN") != std::string::npos ||
-               entry.find("WM_LBUTTONDOWN") != std::string::npos ||
-               entry.find("WM_MOUSEMOVE") != std::string::npos;
+        for (const char* input :
+             {"WM_KEYDOWN", "WM_LBUTTONDOWN", "WM_MOUSEMOVE", "WM_SETFOCUS", "WM_KILLFOCUS"}) {
+            if (entry.find(input) != std::string::npos)
+                return true;
+        }
+        return false;
     });
 }
 
@@ -48,8 +55,10 @@ class MessageBoxTest : public PlatformTest {
         });
         return child->MessageBox("Player left wins", "We've got winner", MB_OK);
     }
-    // Input that must never reach a window: a click and a key on the child, a pointer move.
+    // Input that must never reach a window: a click and a key on the child, a pointer move, the
+    // focus from the window manager.
     static void PushStrayInput() {
+        AfxPushFocusGained();
         AfxPushMouseMove(150, 100);
         AfxPushLeftButtonDown(150, 100);
         AfxPushLeftButtonUp(150, 100);
@@ -150,21 +159,42 @@ TEST_F(MessageBoxTest, RepaintsTheWindowsUnderItWhenClosed) {
     }
 }
 
-TEST_F(MessageBoxTest, RepaintsBehindOnExposureAndRedrawsItself) {
-    COLORREF boxAfterExpose = 0;
+// Fills the whole window surface behind the platform's back, as a display that lost the window's
+// contents does, then queues the window event that tells of it.
+void WipeScreenAndPush(SDL_WindowEventID windowEvent) {
+    tolvane::platform::Video& video = tolvane::platform::ActiveSession()->video;
+    SDL_Surface* surface = video.Surface();
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 0));
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = video.WindowId();
+    event.window.event = static_cast<Uint8>(windowEvent);
+    SDL_PushEvent(&event);
+}
+
+TEST_F(MessageBoxTest, RepaintsBehindAndRedrawsItselfAfterAnExposureOrASizeChange) {
+    const std::pair<const char*, SDL_WindowEventID> cases[] = {
+        {"exposure", SDL_WINDOWEVENT_EXPOSED}, {"size change", SDL_WINDOWEVENT_SIZE_CHANGED}};
     ASSERT_EQ(child->SetTimer(1, 333, nullptr), 1u);
-    child->onTimer = [&](UINT_PTR) {
-        boxAfterExpose = Pixel(shown.box.left + 3, shown.box.top + 3);
-    };
-    Show([this](const MessageBoxView&) {
-        AfxPushExpose();
-        EXPECT_TRUE(AfxQueueTimerTick(child.get(), 1));
-        AfxPushKeyDown(TestKeyNamed(TestNamedKey::Space));
-    });
-    const MessageLog entries = TakeLog();
-    EXPECT_TRUE(Logged(entries, "main WM_PAINT")) << Joined(entries);
-    EXPECT_TRUE(Logged(entries, "child WM_PAINT")) << Joined(entries);
-    EXPECT_EQ(boxAfterExpose, kCaptionBar);
+    for (const auto& [name, windowEvent] : cases) {
+        COLORREF boxAfterwards = 0;
+        COLORREF mainAfterwards = 0;
+        child->onTimer = [&](UINT_PTR) {
+            boxAfterwards = Pixel(shown.box.left + 3, shown.box.top + 3);
+            mainAfterwards = Pixel(10, 10);
+        };
+        Show([this, windowEvent](const MessageBoxView&) {
+            WipeScreenAndPush(windowEvent);
+            EXPECT_TRUE(AfxQueueTimerTick(child.get(), 1));
+            AfxPushKeyDown(TestKeyNamed(TestNamedKey::Space));
+        });
+        const MessageLog entries = TakeLog();
+        EXPECT_TRUE(Logged(entries, "main WM_PAINT")) << name << ": " << Joined(entries);
+        EXPECT_TRUE(Logged(entries, "child WM_PAINT")) << name << ": " << Joined(entries);
+        EXPECT_EQ(mainAfterwards, kMainColor) << name << ": the windows behind are repainted";
+        EXPECT_EQ(boxAfterwards, kCaptionBar) << name << ": and the box over them";
+        Pump();
+    }
 }
 
 // X key codes of a standard PC keyboard under X11.
@@ -242,6 +272,20 @@ TEST_F(MessageBoxTest, OnlyTheAutoRepeatsOfTheClosingPressStayWithTheBox) {
         AfxPushKeyUp(enter);
         Pump();
     }
+}
+
+TEST_F(MessageBoxTest, ABoxOpenedWhileTheKeyThatClosedTheLastIsHeldIgnoresItsRepeats) {
+    const TestKey escape = TestKeyNamed(TestNamedKey::Escape);
+    Show([&escape](const MessageBoxView&) { AfxPushKeyDown(escape); });
+    // Had a repeat of Escape closed this box, the key and Return after it would reach the child.
+    Show([&escape](const MessageBoxView&) {
+        AfxPushKeyDown(escape, true);
+        AfxPushKeyDown(TestLetterKey('n'));
+        AfxPushKeyDown(TestKeyNamed(TestNamedKey::Return));
+    });
+    Pump();
+    const MessageLog keys = KeysOnly(TakeLog());
+    EXPECT_TRUE(keys.empty()) << "expected no key after the second box; got: " << Joined(keys);
 }
 
 TEST_F(MessageBoxTest, ACloseRequestWaitsUntilTheBoxHasClosed) {
