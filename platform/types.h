@@ -55,7 +55,7 @@ struct Cursor;
 struct Icon;
 struct Brush;
 struct Module;
-struct ResourceInfo;
+struct ResourceView;
 struct ResourceMemory;
 struct DeviceContext;
 }  // namespace tolvane::platform
@@ -65,8 +65,8 @@ using HCURSOR = tolvane::platform::Cursor*;
 using HICON = tolvane::platform::Icon*;
 using HBRUSH = tolvane::platform::Brush*;
 using HMODULE = tolvane::platform::Module*;
-using HRSRC = tolvane::platform::ResourceInfo*;
-using HGLOBAL = tolvane::platform::ResourceMemory*;
+using HRSRC = const tolvane::platform::ResourceView*;
+using HGLOBAL = const tolvane::platform::ResourceMemory*;
 using HDC = tolvane::platform::DeviceContext*;
 
 // Window messages.
