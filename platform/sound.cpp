@@ -31,8 +31,8 @@ std::span<const std::uint8_t> RiffFile(const tolvane::platform::Session& session
 }
 
 BOOL Report(tolvane::platform::Session* session, SoundCall::Kind kind, UINT flags, BOOL result) {
-    if (session && session->soundObserver)
-        session->soundObserver({kind, flags, result});
+    if (session && session->testHooks.sound)
+        session->testHooks.sound({kind, flags, result});
     return result;
 }
 

@@ -124,12 +124,12 @@ BOOL AfxQueueTimerTick(CWnd* wnd, UINT_PTR id) {
 
 void AfxSetSoundObserver(std::function<void(const SoundCall&)> observer) {
     if (Session* session = ActiveSession())
-        session->soundObserver = std::move(observer);
+        session->testHooks.sound = std::move(observer);
 }
 
 void AfxSetMessageBoxObserver(std::function<void(const MessageBoxView&)> observer) {
     if (Session* session = ActiveSession())
-        session->messageBoxObserver = std::move(observer);
+        session->testHooks.messageBox = std::move(observer);
 }
 
 TestKey TestLetterKey(char letter) {

@@ -1,12 +1,12 @@
-// Seams for integration tests: observe sounds and message boxes, drive the loop and the timers,
-// read the screen and push input. Nothing here changes behaviour while it is unused.
+// Seams for tests, in a library of their own that the program does not link: observe sounds and
+// message boxes, drive the loop and the timers, read the screen and push input.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string_view>
 
+#include "platform/internal/test_hooks.h"
 #include "platform/types.h"
 
 class CWnd;
@@ -23,21 +23,9 @@ void AfxSuspendTimerTicks(bool suspended);
 // or a tick of it is already waiting.
 BOOL AfxQueueTimerTick(CWnd* wnd, UINT_PTR id);
 
-struct SoundCall {
-    enum class Kind { PlaySound, Beep };
-    Kind kind;
-    UINT flags;  // sndPlaySound's flags, or MessageBeep's type
-    BOOL result;
-};
 // Called after each sndPlaySound and MessageBeep; an empty function removes the observer.
 void AfxSetSoundObserver(std::function<void(const SoundCall&)> observer);
 
-struct MessageBoxView {
-    std::string_view caption;
-    std::string_view text;
-    CRect box;       // screen coordinates
-    CRect okButton;  // screen coordinates
-};
 // Called by each MessageBox after the box is drawn and shown, before its loop waits for input.
 void AfxSetMessageBoxObserver(std::function<void(const MessageBoxView&)> observer);
 

@@ -47,7 +47,7 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
         }
     }
     const CRect surfaceRect{0, 0, screenRect.Width(), screenRect.Height()};
-    WindowAccess::SetHandle(wnd, session.tree.Add(&wnd, 0, surfaceRect, style, 0, &cls));
+    WindowAccess::SetHandle(wnd, session.tree.Add(&wnd, 0, surfaceRect, style, &cls));
     session.classes.ShowCursorOf(&cls);
     return TRUE;
 }
@@ -69,7 +69,7 @@ CWnd::~CWnd() {
 }
 
 BOOL CWnd::CreateEx(DWORD, const char* className, const char* caption, DWORD style, int x, int y,
-                    int w, int h, CWnd* parent, UINT id) {
+                    int w, int h, CWnd* parent, UINT) {
     Session* session = ActiveSession();
     if (!session)
         return FALSE;
@@ -90,7 +90,11 @@ BOOL CWnd::CreateEx(DWORD, const char* className, const char* caption, DWORD sty
         session->Fail("CreateEx: the parent has no window");
         return FALSE;
     }
-    handle_ = session->tree.Add(this, parent->handle_, rect, style, id, cls);
+    if (session->tree.IsChild(parent->handle_)) {
+        session->Fail("CreateEx: a child window cannot have children");
+        return FALSE;
+    }
+    handle_ = session->tree.Add(this, parent->handle_, rect, style, cls);
     return TRUE;
 }
 
@@ -117,13 +121,13 @@ BOOL CWnd::ShowWindow(int command) {
     if (!show) {
         const CRect area = session->tree.VisibleWindowRect(handle_);
         record->visible = false;
-        if (record->parent != 0)
-            session->tree.Invalidate(record->parent, area);
+        if (session->tree.IsChild(handle_))
+            session->tree.Invalidate(session->tree.TopLevel(), area);
     } else {
         record->visible = true;
         session->tree.Invalidate(handle_, session->tree.WindowRect(handle_));
     }
-    if (record->parent == 0) {
+    if (!session->tree.IsChild(handle_)) {
         if (show) {
             SDL_ShowWindow(session->video.Window());
         } else {

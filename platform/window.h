@@ -22,8 +22,9 @@ class CWnd {
     CWnd& operator=(const CWnd&) = delete;
 
     // A window without a parent becomes the one SDL window (borderless, at x, y with size w × h);
-    // a window with a parent is a rectangle in the parent's client coordinates. FALSE on failure,
-    // with the reason in AfxGetLastError().
+    // a window with a parent is a rectangle in the parent's client coordinates, and that parent
+    // must be the top-level window (a child cannot have children). Nothing reads id. FALSE on
+    // failure, with the reason in AfxGetLastError().
     BOOL CreateEx(DWORD exStyle, const char* className, const char* caption, DWORD style, int x,
                   int y, int w, int h, CWnd* parent, UINT id);
     BOOL Create(const char* className, const char* caption, DWORD style, const CRect& rect,

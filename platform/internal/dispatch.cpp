@@ -80,24 +80,27 @@ bool DestroyWindowTree(Session& session, std::uint32_t window) {
         return false;
     record->destroying = true;
     CWnd& wnd = *record->object;
+    const bool isChild = session.tree.IsChild(window);
     const bool wasVisible = session.tree.IsVisible(window);
     const CRect area = session.tree.VisibleWindowRect(window);
-    const std::uint32_t parent = record->parent;
 
     Dispatch(session, wnd, WM_DESTROY, 0, 0);
-    const std::vector<std::uint32_t> children = session.tree.Find(window)->children;
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        DestroyWindowTree(session, *child);
+    if (!isChild) {
+        // A child has no children of its own, so this goes one level deep and no further.
+        const std::vector<std::uint32_t> children = session.tree.Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            DestroyWindowTree(session, *child);
+        }
     }
     session.timers.StopAll(window);
     Dispatch(session, wnd, WM_NCDESTROY, 0, 0);
 
     session.tree.Remove(window);
     WindowAccess::SetHandle(wnd, 0);
-    if (parent == 0) {
+    if (!isChild) {
         session.video.CloseWindow();
     } else if (wasVisible) {
-        session.tree.Invalidate(parent, area);
+        session.tree.Invalidate(session.tree.TopLevel(), area);
     }
     if (session.app.m_pMainWnd == &wnd)
         session.app.m_pMainWnd = nullptr;

@@ -25,7 +25,8 @@ void DefaultProcessing(Session& session, CWnd& wnd, UINT message);
 // Dispatches to the window with this handle if it still exists.
 void DispatchTo(Session& session, std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// WM_DESTROY, the children, WM_NCDESTROY, then PostNcDestroy (which may delete the object).
+// WM_DESTROY, then for the top-level window its children (topmost first), WM_NCDESTROY, then
+// PostNcDestroy (which may delete the object).
 bool DestroyWindowTree(Session& session, std::uint32_t window);
 
 // Moves the focus, with WM_KILLFOCUS to the old window and WM_SETFOCUS to the new one. When

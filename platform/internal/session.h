@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +15,11 @@
 #include "platform/internal/key_repeats.h"
 #include "platform/internal/resource_table.h"
 #include "platform/internal/signals.h"
+#include "platform/internal/test_hooks.h"
 #include "platform/internal/timers.h"
 #include "platform/internal/video.h"
 #include "platform/internal/window_classes.h"
 #include "platform/internal/window_tree.h"
-#include "platform/testing.h"
 #include "platform/types.h"
 
 class CWinApp;
@@ -70,8 +69,7 @@ class Session {
     std::vector<CurrentMessage> handling;
     std::vector<std::unique_ptr<CDC>> windowDcs;  // handed out by GetDC until ReleaseDC
     std::optional<CRect> messageBox;              // surface rectangle of the open message box
-    std::function<void(const SoundCall&)> soundObserver;
-    std::function<void(const MessageBoxView&)> messageBoxObserver;
+    TestHooks testHooks;
     std::string lastError;
     bool audioPrepared = false;
     bool shuttingDown = false;  // inside Shutdown

@@ -343,5 +343,36 @@ TEST_F(PlatformTest, HidingAChildRepaintsItsParentThere) {
     EXPECT_EQ(Pixel(200, 150), kChildColor);
 }
 
+TEST_F(PlatformTest, HidingTheMainWindowHidesItsChildren) {
+    EXPECT_TRUE(mainWnd->ShowWindow(SW_HIDE));
+    EXPECT_FALSE(child->IsWindowVisible()) << "shown itself, but its parent is hidden";
+    AfxPushMouseMove(200, 150);
+    Pump();
+    const MessageLog whileHidden = TakeLog();
+    EXPECT_TRUE(whileHidden.empty()) << "no window under the pointer: " << Joined(whileHidden);
+
+    EXPECT_FALSE(mainWnd->ShowWindow(SW_SHOW));
+    EXPECT_TRUE(child->IsWindowVisible());
+    Pump();
+    EXPECT_EQ(TakeLog(), (MessageLog{"main WM_PAINT", "child WM_PAINT"}));
+}
+
+TEST_F(PlatformTest, AChildCannotHaveChildren) {
+    RecordingWnd grandchild("grandchild", log, RGB(128, 0, 0));
+    EXPECT_FALSE(
+        grandchild.Create(windowClass, "", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, child.get(), 9));
+    EXPECT_FALSE(grandchild.HasWindow());
+    const std::string reason = AfxGetLastError();
+    EXPECT_NE(reason.find("a child window cannot have children"), std::string::npos) << reason;
+
+    Pump();
+    const MessageLog afterRefusal = TakeLog();
+    EXPECT_TRUE(afterRefusal.empty()) << "nothing to paint: " << Joined(afterRefusal);
+    EXPECT_EQ(Pixel(110, 60), kChildColor);
+    AfxPushMouseMove(110, 60);
+    Pump();
+    EXPECT_EQ(TakeLog(), MessageLog{"child WM_MOUSEMOVE (9,9)"}) << "the child is still on top";
+}
+
 }  // namespace
 }  // namespace platform_test
