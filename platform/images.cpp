@@ -1,6 +1,6 @@
-// Pictures, cursors and icons from the program's resources: 4-bit BMP files (the program's own)
-// read by the layer straight into 8-bit surfaces, other BMP files decoded by SDL, .CUR and .ICO
-// files by the layer's own decoder.
+// Pictures, cursors and icons from the program's resources: 4-bit BMP files read by the layer
+// straight into 8-bit surfaces (any other BMP gives no bitmap), .CUR and .ICO files by the layer's
+// own decoder.
 #include <SDL.h>
 
 #include <array>
@@ -15,30 +15,27 @@
 
 namespace {
 
-// An 8-bit surface with the file's palette and pixels. SDL's own loader gives the same surface but
-// reads a 4-bit file a byte at a time, several milliseconds for the board picture.
-tolvane::platform::SurfacePtr SurfaceFromBmp4(const tolvane::platform::Bmp4File& file) {
-    tolvane::platform::SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, file.Width(), file.Height(), 8, SDL_PIXELFORMAT_INDEX8));
+// An 8-bit surface with the file's palette and pixels, read row by row (SDL's own loader reads a
+// 4-bit file a byte at a time, several milliseconds for the board picture).
+tolvane::platform::SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
+    using tolvane::platform::Bmp4File;
+    const auto file = Bmp4File::Read(bytes);
+    if (!file)
+        return nullptr;
+    tolvane::platform::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+        0, file->Width(), file->Height(), 8, SDL_PIXELFORMAT_INDEX8));
     if (!surface)
         return nullptr;
-    std::array<SDL_Color, 16> colors{};
-    for (int i = 0; i < file.PaletteSize(); ++i) {
-        colors[static_cast<std::size_t>(i)] = {file.Red(i), file.Green(i), file.Blue(i),
+    std::array<SDL_Color, Bmp4File::kPaletteSize> colors{};
+    for (int i = 0; i < Bmp4File::kPaletteSize; ++i) {
+        colors[static_cast<std::size_t>(i)] = {file->Red(i), file->Green(i), file->Blue(i),
                                                SDL_ALPHA_OPAQUE};
     }
-    SDL_SetPaletteColors(surface->format->palette, colors.data(), 0, file.PaletteSize());
+    SDL_SetPaletteColors(surface->format->palette, colors.data(), 0, Bmp4File::kPaletteSize);
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < file.Height(); ++y)
-        file.ReadRow(y, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int y = 0; y < file->Height(); ++y)
+        file->ReadRow(y, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
     return surface;
-}
-
-tolvane::platform::SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
-    if (const auto file = tolvane::platform::Bmp4File::Read(bytes))
-        return SurfaceFromBmp4(*file);
-    SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return tolvane::platform::SurfacePtr(SDL_LoadBMP_RW(data, 1));
 }
 
 }  // namespace

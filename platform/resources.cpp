@@ -1,11 +1,12 @@
-// Resources by type and numeric id through the program's lookup function. A resource found through
-// FindResource is copied into the application's table, so its memory stays valid (and writable,
-// as the original platform's is) for as long as the application object lives.
+// Resources by type and numeric id through the program's lookup function. FindResource hands out a
+// view of the program's own bytes, remembered in the application's table so that sndPlaySound can
+// tell a resource's size from its address.
 #include "platform/resources.h"
 
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/internal/resource_table.h"
 #include "platform/internal/session.h"
@@ -37,26 +38,23 @@ std::span<const std::uint8_t> FindResourceBytes(std::string_view type, std::int3
 }
 
 std::optional<std::size_t> ResourceTable::SizeAt(const void* memory) const {
-    for (const ResourceInfo& info : found_) {
-        if (info.memory.bytes.data() == memory)
-            return info.memory.bytes.size();
+    for (const ResourceView& view : found_) {
+        if (view.memory.bytes.data() == memory)
+            return view.memory.bytes.size();
     }
     return std::nullopt;
 }
 
-ResourceInfo* ResourceTable::Find(std::string_view type, std::int32_t id) {
-    for (ResourceInfo& info : found_) {
-        if (info.type == type && info.id == id)
-            return &info;
+const ResourceView* ResourceTable::Find(std::string_view type, std::int32_t id) {
+    for (const ResourceView& view : found_) {
+        if (view.type == type && view.id == id)
+            return &view;
     }
     const auto bytes = FindResourceBytes(type, id);
     if (bytes.empty())
         return nullptr;
-    ResourceInfo& info = found_.emplace_back();
-    info.type = type;
-    info.id = id;
-    info.memory.bytes.assign(bytes.begin(), bytes.end());
-    return &info;
+    found_.push_back({std::string(type), id, {bytes}});
+    return &found_.back();
 }
 
 }  // namespace tolvane::platform
@@ -76,6 +74,6 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
     return module || !resource ? nullptr : &resource->memory;
 }
 
-void* LockResource(HGLOBAL memory) {
+const void* LockResource(HGLOBAL memory) {
     return memory ? memory->bytes.data() : nullptr;
 }

@@ -55,7 +55,7 @@ struct Cursor;
 struct Icon;
 struct Brush;
 struct Module;
-struct ResourceInfo;
+struct ResourceView;
 struct ResourceMemory;
 struct DeviceContext;
 }  // namespace tolvane::platform
@@ -65,8 +65,8 @@ using HCURSOR = tolvane::platform::Cursor*;
 using HICON = tolvane::platform::Icon*;
 using HBRUSH = tolvane::platform::Brush*;
 using HMODULE = tolvane::platform::Module*;
-using HRSRC = tolvane::platform::ResourceInfo*;
-using HGLOBAL = tolvane::platform::ResourceMemory*;
+using HRSRC = const tolvane::platform::ResourceView*;
+using HGLOBAL = const tolvane::platform::ResourceMemory*;
 using HDC = tolvane::platform::DeviceContext*;
 
 // Window messages.
@@ -80,6 +80,7 @@ inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
 
 // Key-state flags in the wParam of mouse messages.
 inline constexpr UINT MK_LBUTTON = 0x0001;
@@ -88,38 +89,14 @@ inline constexpr UINT MK_SHIFT = 0x0004;
 inline constexpr UINT MK_CONTROL = 0x0008;
 inline constexpr UINT MK_MBUTTON = 0x0010;
 
-// Virtual-key codes. Letters are their ASCII capitals, main-keyboard digits '0' to '9'.
+// Virtual-key codes of the keys the layer translates besides letters (their ASCII capitals) and
+// main-keyboard digits ('0' to '9').
 inline constexpr UINT VK_BACK = 8;
-inline constexpr UINT VK_TAB = 9;
 inline constexpr UINT VK_RETURN = 13;
-inline constexpr UINT VK_SHIFT = 16;
-inline constexpr UINT VK_CONTROL = 17;
-inline constexpr UINT VK_MENU = 18;
-inline constexpr UINT VK_PAUSE = 19;
-inline constexpr UINT VK_CAPITAL = 20;
 inline constexpr UINT VK_ESCAPE = 27;
 inline constexpr UINT VK_SPACE = 32;
-inline constexpr UINT VK_PRIOR = 33;
-inline constexpr UINT VK_NEXT = 34;
-inline constexpr UINT VK_END = 35;
-inline constexpr UINT VK_HOME = 36;
-inline constexpr UINT VK_LEFT = 37;
-inline constexpr UINT VK_UP = 38;
-inline constexpr UINT VK_RIGHT = 39;
-inline constexpr UINT VK_DOWN = 40;
-inline constexpr UINT VK_INSERT = 45;
-inline constexpr UINT VK_DELETE = 46;
 inline constexpr UINT VK_NUMPAD0 = 96;
 inline constexpr UINT VK_NUMPAD9 = 105;
-inline constexpr UINT VK_MULTIPLY = 106;
-inline constexpr UINT VK_ADD = 107;
-inline constexpr UINT VK_SUBTRACT = 109;
-inline constexpr UINT VK_DECIMAL = 110;
-inline constexpr UINT VK_DIVIDE = 111;
-inline constexpr UINT VK_F1 = 112;
-inline constexpr UINT VK_F12 = 123;
-inline constexpr UINT VK_NUMLOCK = 144;
-inline constexpr UINT VK_SCROLL = 145;
 
 // Window and class styles.
 inline constexpr DWORD WS_POPUP = 0x80000000u;

@@ -1,5 +1,6 @@
-// Reading of uncompressed 4-bit BMP files (the program's pictures) as palette indexes, pixel by
-// pixel. Pure and bounds-checked; every other kind of BMP is left to SDL's loader.
+// Reading of BMP files of the kind the program's pictures are: uncompressed, 4 bits per pixel,
+// bottom-up, in a full 16-colour palette, as palette indexes. Pure and bounds-checked; every other
+// BMP is refused.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,15 @@ namespace tolvane::platform {
 // A validated 4-bit BMP in memory: its size, palette and rows, read in place.
 class Bmp4File {
   public:
-    // The file, when it is a complete, uncompressed 4-bit BMP whose pixels all lie inside its
-    // palette; nothing otherwise.
+    static constexpr int kPaletteSize = 16;
+
+    // The file, when it is a complete, uncompressed, bottom-up 4-bit BMP with a palette of 16
+    // colours; nothing otherwise.
     static std::optional<Bmp4File> Read(std::span<const std::uint8_t> bytes);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int PaletteSize() const { return paletteSize_; }
-    // Palette entry i as red, green and blue.
+    // Palette entry i (0 to 15) as red, green and blue.
     std::uint8_t Red(int i) const { return palette_[Entry(i) + 2]; }
     std::uint8_t Green(int i) const { return palette_[Entry(i) + 1]; }
     std::uint8_t Blue(int i) const { return palette_[Entry(i)]; }
@@ -27,12 +29,9 @@ class Bmp4File {
 
   private:
     static std::size_t Entry(int i) { return static_cast<std::size_t>(i) * 4; }
-    std::span<const std::uint8_t> Row(int y) const;
 
     int width_ = 0;
     int height_ = 0;
-    bool topDown_ = false;
-    int paletteSize_ = 0;
     std::size_t rowBytes_ = 0;
     std::span<const std::uint8_t> palette_;
     std::span<const std::uint8_t> pixels_;

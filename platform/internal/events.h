@@ -11,9 +11,6 @@ namespace tolvane::platform {
 
 class Session;
 
-// The release of the left button. No window of the program handles it; a modal loop may.
-inline constexpr UINT WM_LBUTTONUP = 0x0202;
-
 // User input as the windows receive it: WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP with the MK_
 // flags and the surface point (its window's client point is packed on delivery), WM_KEYDOWN with
 // the virtual key and the packed repeat count and flags, or WM_SETFOCUS when the window manager

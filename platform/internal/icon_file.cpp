@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/internal/le_reader.h"
 
@@ -25,9 +26,9 @@ std::uint32_t ReadIndexed(const Reader& in, std::size_t row, int x, int bits) {
     return (byte >> shift) & ((1u << bits) - 1);
 }
 
-bool Fail(std::string* error, const char* why) {
+bool Fail(std::string* error, std::string why) {
     if (error)
-        *error = why;
+        *error = std::move(why);
     return false;
 }
 
@@ -51,14 +52,15 @@ bool DecodeImage(const Reader& in, std::size_t offset, std::size_t size, IconIma
     }
     if (compression != 0)
         return Fail(error, "compressed images are not supported");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
-        return Fail(error, "unsupported bits per pixel");
+    if (bits != 1 && bits != 4) {
+        return Fail(error, std::to_string(bits) +
+                               " bits per pixel: only 1- and 4-bit images are supported");
     }
     const int height = doubleHeight / 2;
     const int depth = static_cast<int>(bits);
-    const std::size_t paletteCount = depth <= 8 ? (colorsUsed != 0 ? colorsUsed : (1u << bits)) : 0;
-    if (paletteCount > 256)
-        return Fail(error, "bad palette size");
+    const std::size_t paletteCount = colorsUsed != 0 ? colorsUsed : (1u << bits);
+    if (paletteCount > (1u << bits))
+        return Fail(error, "more palette entries than the bits per pixel can name");
     const std::size_t palette = offset + headerSize;
     const std::size_t colorRows = palette + paletteCount * 4;
     const std::size_t colorRowBytes = DibRowBytes(width, depth);
@@ -71,46 +73,21 @@ bool DecodeImage(const Reader& in, std::size_t offset, std::size_t size, IconIma
     image.width = width;
     image.height = height;
     image.argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    bool anyAlpha = false;
     for (int y = 0; y < height; ++y) {
         const auto stored = static_cast<std::size_t>(height - 1 - y);
         const std::size_t colorRow = colorRows + stored * colorRowBytes;
         const std::size_t maskRow = maskRows + stored * maskRowBytes;
         for (int x = 0; x < width; ++x) {
             std::uint32_t rgb = 0;
-            std::uint32_t alpha = 0xFF;
-            if (depth <= 8) {
-                const std::uint32_t index = ReadIndexed(in, colorRow, x, depth);
-                if (index < paletteCount) {
-                    const std::size_t entry = palette + index * 4;
-                    rgb = (in.U8(entry + 2) << 16) | (in.U8(entry + 1) << 8) | in.U8(entry);
-                }
-            } else {
-                const std::size_t px = colorRow + static_cast<std::size_t>(x) * (bits / 8);
-                rgb = (in.U8(px + 2) << 16) | (in.U8(px + 1) << 8) | in.U8(px);
-                if (depth == 32) {
-                    alpha = in.U8(px + 3);
-                    anyAlpha = anyAlpha || alpha != 0;
-                }
+            // An index beyond a short palette shows black.
+            if (const std::uint32_t index = ReadIndexed(in, colorRow, x, depth);
+                index < paletteCount) {
+                const std::size_t entry = palette + index * 4;
+                rgb = (in.U8(entry + 2) << 16) | (in.U8(entry + 1) << 8) | in.U8(entry);
             }
             const bool masked = ReadIndexed(in, maskRow, x, 1) != 0;
             image.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                       static_cast<std::size_t>(x)] =
-                (depth == 32 ? alpha : (masked ? 0u : 0xFFu)) << 24 | rgb;
-        }
-    }
-    // A 32-bit image with no alpha at all relies on its AND mask, like the smaller depths.
-    if (depth == 32 && !anyAlpha) {
-        for (int y = 0; y < height; ++y) {
-            const std::size_t maskRow =
-                maskRows + static_cast<std::size_t>(height - 1 - y) * maskRowBytes;
-            for (int x = 0; x < width; ++x) {
-                auto& px =
-                    image.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                               static_cast<std::size_t>(x)];
-                if (ReadIndexed(in, maskRow, x, 1) == 0)
-                    px |= 0xFF000000u;
-            }
+                       static_cast<std::size_t>(x)] = (masked ? 0u : 0xFF000000u) | rgb;
         }
     }
     return true;

@@ -1,5 +1,6 @@
-// Decoding of .ICO and .CUR files (uncompressed DIB images of 1, 4, 8, 24 or 32 bits with their
-// AND mask) into 32-bit ARGB pixels. Pure and bounds-checked; PNG-compressed images are refused.
+// Decoding of .ICO and .CUR files of the kind the program's resources are (uncompressed images of
+// 1 or 4 bits per pixel with a palette and an AND mask) into 32-bit ARGB pixels. Pure and
+// bounds-checked; every other kind of image is refused with its reason.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Key translation: physical position for digits (so Shift+2 is 2 on any layout), symbol for
-// letters and named keys.
+// letters and the few named keys that the program and the message box read.
 #include "platform/internal/key_map.h"
 
 #include <SDL.h>
@@ -10,37 +10,13 @@
 namespace tolvane::platform {
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, UINT>, 33> kNamedKeys{{
+// Return, Backspace and Escape act in the program; Return, Escape and Space close the message box.
+// SDL's second Return and the Back key of some keyboards count as Return and Backspace.
+constexpr std::array<std::pair<SDL_Keycode, UINT>, 7> kNamedKeys{{
     {SDLK_BACKSPACE, VK_BACK},
-    {SDLK_TAB, VK_TAB},
     {SDLK_RETURN, VK_RETURN},
     {SDLK_ESCAPE, VK_ESCAPE},
     {SDLK_SPACE, VK_SPACE},
-    {SDLK_PAGEUP, VK_PRIOR},
-    {SDLK_PAGEDOWN, VK_NEXT},
-    {SDLK_END, VK_END},
-    {SDLK_HOME, VK_HOME},
-    {SDLK_LEFT, VK_LEFT},
-    {SDLK_UP, VK_UP},
-    {SDLK_RIGHT, VK_RIGHT},
-    {SDLK_DOWN, VK_DOWN},
-    {SDLK_INSERT, VK_INSERT},
-    {SDLK_DELETE, VK_DELETE},
-    {SDLK_LSHIFT, VK_SHIFT},
-    {SDLK_RSHIFT, VK_SHIFT},
-    {SDLK_LCTRL, VK_CONTROL},
-    {SDLK_RCTRL, VK_CONTROL},
-    {SDLK_LALT, VK_MENU},
-    {SDLK_RALT, VK_MENU},
-    {SDLK_PAUSE, VK_PAUSE},
-    {SDLK_CAPSLOCK, VK_CAPITAL},
-    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
-    {SDLK_SCROLLLOCK, VK_SCROLL},
-    {SDLK_KP_MULTIPLY, VK_MULTIPLY},
-    {SDLK_KP_PLUS, VK_ADD},
-    {SDLK_KP_MINUS, VK_SUBTRACT},
-    {SDLK_KP_PERIOD, VK_DECIMAL},
-    {SDLK_KP_DIVIDE, VK_DIVIDE},
     {SDLK_KP_ENTER, VK_RETURN},
     {SDLK_RETURN2, VK_RETURN},
     {SDLK_AC_BACK, VK_BACK},
@@ -64,9 +40,6 @@ UINT VirtualKeyFromSdl(std::int32_t keycode, std::int32_t scancode) {
         return VK_RETURN;
     if (keycode >= SDLK_a && keycode <= SDLK_z)
         return 'A' + static_cast<UINT>(keycode - SDLK_a);
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) {
-        return VK_F1 + static_cast<UINT>(keycode - SDLK_F1);
-    }
     for (const auto& [sdlKey, vk] : kNamedKeys) {
         if (sdlKey == keycode)
             return vk;

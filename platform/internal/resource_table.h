@@ -1,20 +1,21 @@
-// The resources that FindResource has handed out, kept for the application's lifetime.
+// The resources that FindResource has handed out: views of the program's bytes, no copies, kept for
+// the application's lifetime so that each lookup of a resource gives the same handle.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tolvane::platform {
 
 struct ResourceMemory {
-    std::vector<std::uint8_t> bytes;
+    std::span<const std::uint8_t> bytes;
 };
 
-struct ResourceInfo {
+struct ResourceView {
     std::string type;
     std::int32_t id = 0;
     ResourceMemory memory;
@@ -22,13 +23,13 @@ struct ResourceInfo {
 
 class ResourceTable {
   public:
-    // The resource, copied from the program's lookup on first request; null when missing.
-    ResourceInfo* Find(std::string_view type, std::int32_t id);
-    // The size of the resource whose memory starts at memory, if it is one of these.
+    // The resource as the program's lookup gives it; null when missing.
+    const ResourceView* Find(std::string_view type, std::int32_t id);
+    // The size of the resource whose bytes start at memory, if it is one of these.
     std::optional<std::size_t> SizeAt(const void* memory) const;
 
   private:
-    std::deque<ResourceInfo> found_;
+    std::deque<ResourceView> found_;
 };
 
 }  // namespace tolvane::platform

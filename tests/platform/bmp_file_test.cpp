@@ -1,14 +1,15 @@
-// Reading of 4-bit BMP files by the layer: every pixel's palette index and the palette, bottom-up
-// and top-down, odd widths; refusal of what it leaves to SDL; seeded random damage that must never
-// read out of bounds.
+// Reading of 4-bit BMP files by the layer: every pixel's palette index and the palette, odd widths;
+// refusal of every other kind of BMP; seeded random damage that must never read out of bounds.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/internal/bmp_file.h"
 #include "tests/platform/file_builders.h"
+#include "tests/support/bitmap_files.h"
 
 namespace platform_test {
 namespace {
@@ -56,27 +57,14 @@ TEST(Bmp4File, ReadsEveryPixelAndThePalette) {
         EXPECT_EQ(file->Width(), c.width) << name;
         EXPECT_EQ(file->Height(), c.height) << name;
         EXPECT_EQ(Indexes(*file), Expected(c.width, c.height, Stripes)) << name;
-        ASSERT_EQ(file->PaletteSize(), 16) << name;
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < Bmp4File::kPaletteSize; ++i) {
             EXPECT_EQ(RGB(file->Red(i), file->Green(i), file->Blue(i)), StandardColor(i))
                 << name << ", palette entry " << i;
         }
     }
 }
 
-TEST(Bmp4File, ANegativeHeightStoresTheRowsTopDown) {
-    // MakeBmp4 stores the bottom row first; with the height negated that row is the top one.
-    constexpr int kWidth = 5, kHeight = 4;
-    Bytes bytes =
-        MakeBmp4(kWidth, kHeight, [](int x, int y) { return Stripes(x, kHeight - 1 - y); });
-    Patch32(bytes, 22, static_cast<std::uint32_t>(-kHeight));
-    const auto file = Bmp4File::Read(bytes);
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->Height(), kHeight);
-    EXPECT_EQ(Indexes(*file), Expected(kWidth, kHeight, Stripes));
-}
-
-TEST(Bmp4File, LeavesOtherFilesToSdl) {
+TEST(Bmp4File, RefusesEveryOtherKindOfBmp) {
     const Bytes good = MakeBmp4(6, 4, Stripes);
     struct Case {
         const char* name;
@@ -88,8 +76,9 @@ TEST(Bmp4File, LeavesOtherFilesToSdl) {
         {"RLE4 compressed", 30, 2},
         {"zero width", 18, 0},
         {"zero height", 22, 0},
+        {"negative height: rows stored top-down", 22, static_cast<std::uint32_t>(-4)},
         {"17 palette entries", 46, 17},
-        {"pixels beyond a 2-entry palette", 46, 2},
+        {"2 palette entries", 46, 2},
         {"information header shorter than 40 bytes", 14, 12},
         {"pixel data before the palette ends", 10, 54},
         {"pixel data past the end", 10, static_cast<std::uint32_t>(good.size())},
@@ -108,11 +97,11 @@ TEST(Bmp4File, LeavesOtherFilesToSdl) {
     notBmp[0] = 'X';
     EXPECT_FALSE(Bmp4File::Read(notBmp)) << "no BM signature";
 
-    Bytes twoColours = MakeBmp4(6, 4, [](int x, int y) { return (x + y) % 2; });
-    Patch32(twoColours, 46, 2);
-    const auto file = Bmp4File::Read(twoColours);
-    ASSERT_TRUE(file) << "a short palette that every pixel lies inside";
-    EXPECT_EQ(file->PaletteSize(), 2);
+    Bytes noColoursCount = good;
+    Patch32(noColoursCount, 46, 0);
+    const auto file = Bmp4File::Read(noColoursCount);
+    ASSERT_TRUE(file) << "0 palette entries stands for all 16";
+    EXPECT_EQ(Indexes(*file), Expected(6, 4, Stripes));
 }
 
 TEST(Bmp4File, RandomDamageIsReadOrRefusedWithinTheFile) {
@@ -126,11 +115,26 @@ TEST(Bmp4File, RandomDamageIsReadOrRefusedWithinTheFile) {
         if (random() % 4 == 0)
             bytes.resize(random() % bytes.size());
         // A file that is read must yield all its rows without reading past the buffer (the
-        // sanitizer build catches a stray read); the indexes must lie inside the palette.
-        if (const auto file = Bmp4File::Read(bytes)) {
-            for (const int index : Indexes(*file)) {
-                ASSERT_LT(index, file->PaletteSize()) << "trial " << trial;
-            }
+        // sanitizer build catches a stray read), and where the tests' strict reader takes the
+        // file too, the same pixels and palette.
+        const auto file = Bmp4File::Read(bytes);
+        if (!file)
+            continue;
+        const std::vector<int> indexes = Indexes(*file);
+        testsupport::DecodedImage strict;
+        try {
+            strict = testsupport::DecodeBmpFile(bytes);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        ASSERT_EQ(file->Width(), strict.width) << "trial " << trial;
+        ASSERT_EQ(file->Height(), strict.height) << "trial " << trial;
+        EXPECT_EQ(indexes, std::vector<int>(strict.indices.begin(), strict.indices.end()))
+            << "trial " << trial;
+        for (int i = 0; i < Bmp4File::kPaletteSize; ++i) {
+            const testsupport::Rgb c = strict.palette.at(static_cast<std::size_t>(i));
+            EXPECT_EQ(RGB(file->Red(i), file->Green(i), file->Blue(i)), RGB(c.red, c.green, c.blue))
+                << "trial " << trial << ", palette entry " << i;
         }
     }
 }

@@ -1,6 +1,9 @@
 // Drawing read back from the window surface: fills, blits of bitmaps loaded from BMP files in
 // memory, text in the default font, each clipped to the client area; and empty bitmaps.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "platform/dc.h"
 #include "platform/internal/rect_math.h"
@@ -15,10 +18,23 @@ using tolvane::platform::Offset;
 
 // The child's client area starts at (101, 51) on the screen and is 298 × 198 pixels.
 constexpr int kClientX = 101, kClientY = 51, kClientW = 298, kClientH = 198;
-constexpr int kPatternBitmap = 500, kMissingBitmap = 501, kBrokenBitmap = 502;
+constexpr int kPatternBitmap = 500, kMissingBitmap = 501, kBrokenBitmap = 502, kDeepBitmap = 503;
 
 int Pattern(int x, int y) {
     return (x + 3 * y) % 16;
+}
+
+// A well-formed 24-bit BMP as SDL writes it; the layer reads only 4-bit ones.
+Bytes SdlWrittenBmp24() {
+    std::array<std::uint8_t, 256> buffer{};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 24, SDL_PIXELFORMAT_BGR24);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const bool saved = surface && out && SDL_SaveBMP_RW(surface, out, 0) == 0;
+    const Sint64 size = out ? SDL_RWtell(out) : 0;
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(saved) << SDL_GetError();
+    return saved ? Bytes(buffer.begin(), buffer.begin() + size) : Bytes{};
 }
 
 class DrawingTest : public PlatformTest {
@@ -26,6 +42,7 @@ class DrawingTest : public PlatformTest {
     void SetUp() override {
         SetTestResource("BITMAP", kPatternBitmap, MakeBmp4(20, 30, Pattern));
         SetTestResource("BITMAP", kBrokenBitmap, {'B', 'M', 1, 2, 3});
+        SetTestResource("BITMAP", kDeepBitmap, SdlWrittenBmp24());
         PlatformTest::SetUp();
         dc = child->GetDC();
         ASSERT_NE(dc, nullptr);
@@ -124,8 +141,9 @@ TEST_F(DrawingTest, AnEmptyBitmapDrawsNothing) {
         const char* name;
         int id;
     };
-    for (const EmptyCase& c : {EmptyCase{"missing resource", kMissingBitmap},
-                               EmptyCase{"not a BMP file", kBrokenBitmap}}) {
+    for (const EmptyCase& c :
+         {EmptyCase{"missing resource", kMissingBitmap}, EmptyCase{"not a BMP file", kBrokenBitmap},
+          EmptyCase{"a 24-bit BMP", kDeepBitmap}}) {
         CBitmap bitmap;
         EXPECT_FALSE(bitmap.LoadBitmap(static_cast<UINT>(c.id))) << c.name;
         EXPECT_EQ(bitmap.GetSafeHandle(), nullptr) << c.name;

@@ -1,5 +1,6 @@
 // Decoding of .CUR and .ICO files: pixels, transparency, hot spot and image choice of well-formed
-// files; refusal of malformed ones; and seeded random damage that must never read out of bounds.
+// files; refusal of malformed ones and of bit depths other than 1 and 4; and seeded random damage
+// that must never read out of bounds.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -116,12 +117,25 @@ TEST(IconFileDecoding, MalformedFilesAreRefused) {
         {"odd doubled height", with(30, 63)},
         {"3 bits per pixel", with(36, 3)},
         {"compressed", with(38, 1)},
-        {"palette larger than 256", with(55, 1)},
+        {"3 palette entries for 1 bit", with(54, 3)},
     };
     for (const BadCase& c : cases) {
         std::string error;
         EXPECT_FALSE(DecodeIconFile(c.bytes, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(IconFileDecoding, OnlyTheBitDepthsOfTheProgramsFilesAreRead) {
+    // The program's cursor is 1-bit and its icon 4-bit; deeper images are refused by name. The
+    // bit count is at offset 36 of the cursor file (see above).
+    for (const std::uint8_t bits : {8, 24, 32}) {
+        Bytes deeper = Cursor();
+        deeper[36] = bits;
+        std::string error;
+        EXPECT_FALSE(DecodeIconFile(deeper, &error)) << int{bits} << " bits";
+        EXPECT_NE(error.find(std::to_string(bits) + " bits per pixel"), std::string::npos)
+            << int{bits} << " bits: the reason names the depth, got \"" << error << "\"";
     }
 }
 

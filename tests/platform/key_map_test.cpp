@@ -1,4 +1,6 @@
-// The virtual-key mapping: one table of SDL keys (symbol and physical key) and the code expected.
+// The virtual-key mapping: one table of SDL keys (symbol and physical key) and the code expected,
+// 0 for the keys that nothing reads.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/internal/key_map.h"
@@ -41,13 +43,26 @@ TEST(VirtualKeyMapping, MapsEachKindOfKey) {
         {"Escape", TestKeyNamed(TestNamedKey::Escape), VK_ESCAPE},
         {"Backspace", TestKeyNamed(TestNamedKey::Backspace), VK_BACK},
         {"Space", TestKeyNamed(TestNamedKey::Space), VK_SPACE},
-        {"Tab", TestKeyNamed(TestNamedKey::Tab), VK_TAB},
-        {"left arrow", TestKeyNamed(TestNamedKey::Left), VK_LEFT},
-        {"right arrow", TestKeyNamed(TestNamedKey::Right), VK_RIGHT},
-        {"up arrow", TestKeyNamed(TestNamedKey::Up), VK_UP},
-        {"down arrow", TestKeyNamed(TestNamedKey::Down), VK_DOWN},
-        {"F1", TestKeyNamed(TestNamedKey::F1), VK_F1},
-        {"left Shift", TestKeyNamed(TestNamedKey::LeftShift), VK_SHIFT},
+        {"the second Return", {SDLK_RETURN2, SDL_SCANCODE_RETURN2}, VK_RETURN},
+        {"the Back key", {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}, VK_BACK},
+        // Keys that neither the program nor the message box reads have no code.
+        {"Tab", TestKeyNamed(TestNamedKey::Tab), 0},
+        {"left arrow", TestKeyNamed(TestNamedKey::Left), 0},
+        {"right arrow", TestKeyNamed(TestNamedKey::Right), 0},
+        {"up arrow", TestKeyNamed(TestNamedKey::Up), 0},
+        {"down arrow", TestKeyNamed(TestNamedKey::Down), 0},
+        {"F1", TestKeyNamed(TestNamedKey::F1), 0},
+        {"F12", {SDLK_F12, SDL_SCANCODE_F12}, 0},
+        {"left Shift", TestKeyNamed(TestNamedKey::LeftShift), 0},
+        {"right Ctrl", {SDLK_RCTRL, SDL_SCANCODE_RCTRL}, 0},
+        {"left Alt", {SDLK_LALT, SDL_SCANCODE_LALT}, 0},
+        {"Page Up", {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP}, 0},
+        {"Home", {SDLK_HOME, SDL_SCANCODE_HOME}, 0},
+        {"Delete", {SDLK_DELETE, SDL_SCANCODE_DELETE}, 0},
+        {"Caps Lock", {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK}, 0},
+        {"Pause", {SDLK_PAUSE, SDL_SCANCODE_PAUSE}, 0},
+        {"keypad plus", {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS}, 0},
+        {"keypad full stop", {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD}, 0},
         {"a symbol without a code", {kEAcute, 0}, 0},
         {"nothing at all", {0, 0}, 0},
     };

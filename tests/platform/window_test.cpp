@@ -258,7 +258,7 @@ TEST_F(PlatformTest, KeysGoToTheFocusWindowIncludingRepeats) {
     AfxPushKeyDown(TestKeyNamed(TestNamedKey::LeftShift));
     Pump();
     EXPECT_EQ(TakeLog(), (MessageLog{"child WM_KEYDOWN 78 x1", "child WM_KEYDOWN 8 x1 repeated",
-                                     "child WM_KEYDOWN 55 x1", "child WM_KEYDOWN 16 x1"}));
+                                     "child WM_KEYDOWN 55 x1"}));
     mainWnd->forwardFocusTo = nullptr;
     mainWnd->SetFocus();
     TakeLog();
