@@ -247,8 +247,6 @@ void PumpPending(Session& session) {
 }
 
 void RunMessageLoop(Session& session) {
-    if (std::string error; !session.signals.Start(session.video.EventType(), &error))
-        session.Fail(error);  // SDL's own handlers stay: SIGINT and SIGTERM still close it
     while (MainWindowAlive(session)) {
         if (HandlePending(session))
             continue;
