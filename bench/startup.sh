@@ -79,7 +79,7 @@ phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
       if (name == "loaded") return "1_exec_and_dynamic_loading"
       if (name ~ /^SDL_Init(SubSystem)?\(0x20\)$/) return "2_SDL_video_start"
       if (name ~ /^SDL_(CreateWindow|GetWindowSurface|SetWindowIcon|CreateColorCursor)$/) return "3_window_icon_cursor"
-      if (name ~ /^SDL_(LoadBMP_RW|ConvertSurface)$/) return "4_bitmaps_decode_convert"
+      if (name == "SDL_ConvertSurface") return "4_bitmaps_decode_convert"
       if (name ~ /^SDL_InitSubSystem\(0x1\)$/) return "6_timer_start"
       if (name ~ /^(SDL_InitSubSystem\(0x10\)|SDL_OpenAudioDevice)$/) return "7_audio"
       if (name == "present") return "8_screen_updates"

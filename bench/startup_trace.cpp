@@ -136,11 +136,6 @@ void SDL_SetWindowIcon(SDL_Window* window, SDL_Surface* icon) {
     Traced<void(SDL_Window*, SDL_Surface*)>("SDL_SetWindowIcon", "SDL_SetWindowIcon", window, icon);
 }
 
-SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* source, int freeSource) {
-    return Traced<SDL_Surface*(SDL_RWops*, int)>("SDL_LoadBMP_RW", "SDL_LoadBMP_RW", source,
-                                                 freeSource);
-}
-
 SDL_Surface* SDL_ConvertSurface(SDL_Surface* source, const SDL_PixelFormat* format, Uint32 flags) {
     return Traced<SDL_Surface*(SDL_Surface*, const SDL_PixelFormat*, Uint32)>(
         "SDL_ConvertSurface", "SDL_ConvertSurface", source, format, flags);
