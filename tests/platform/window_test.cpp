@@ -202,6 +202,16 @@ TEST(PlatformLifetime, NoWindowBeforeThePlatformIsStarted) {
     EXPECT_EQ(SDL_WasInit(0), 0u) << "nothing of SDL starts before AfxWinInit";
 }
 
+// The program's application object lives as long as the process, so a platform call without one
+// is a fault of the caller: it must end the process with a clear line, not touch freed state.
+TEST(PlatformLifetimeDeathTest, ACallWithoutAnApplicationObjectEndsTheProcessWithOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    EXPECT_DEATH(GetSystemMetrics(SM_CXSCREEN),
+                 "^tolvane: a platform call was made without an "
+                 "application object\n$");
+}
+
 TEST(PlatformLifetime, MissingVideoDriverFailsCreationWithAReason) {
     const testsupport::EnvGuard driver("SDL_VIDEODRIVER", "tolvane-no-such-driver");
     CWinApp app;
