@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The click sound on a desktop's sound server. First how long a click holds its command
-# (tolvane_bench_sound: warm, and first after the device was closed as idle); then the idle CPU:
+# (tolvane_bench_sound: warm, and first after the device was closed as idle), and how long a burst
+# of 16 clicks back to back holds it after the scorer idled BURST_IDLE seconds; then the idle CPU:
 # the scorer alone on a private 1024 x 768 Xvfb, one dart clicked after its first frame, then the
 # CPU time of the program and of the sound server over the SECONDS right after the click (the
 # device still open at first) and over the SECONDS after those. Each with a private PulseAudio
@@ -10,6 +11,7 @@
 # Usage: bench/sound.sh [SECONDS (default 20)] [BUILD_DIR (default build-perf)]
 #   BEFORE=other/build/app/tolvane measures an older build's idle CPU the same way.
 #   REPETITIONS=N clicks per blocking-time figure (default 20).
+#   BURST_IDLE=S seconds of idling before each burst (default 25); BURST_REPETITIONS=N bursts (5).
 set -euo pipefail
 seconds=${1:-20}
 here=$(dirname "$0")
@@ -57,6 +59,7 @@ share() {  # share NANOSECONDS: per cent of one core over the span
 
 blocking() {  # blocking SETUP: the click's blocking times, median and highest of REPETITIONS
   "$build/bench/tolvane_bench_sound" --benchmark_repetitions="${REPETITIONS:-20}" \
+    --benchmark_filter='^(WarmClick|FirstClickAfterIdling)/' \
     --benchmark_format=csv 2>/dev/null >"$work/blocking.csv"
   for name in WarmClick FirstClickAfterIdling; do
     grep "^\"$name/iterations:1/real_time\"," "$work/blocking.csv" >"$work/rows"
@@ -65,6 +68,21 @@ blocking() {  # blocking SETUP: the click's blocking times, median and highest o
     printf '%-30s %-22s %10s %10s %10s %8s\n' "$1" "$name" "$(sort -g "$work/times" | head -1)" \
       "$(median <"$work/times")" "$(sort -g "$work/times" | tail -1)" "$(cat "$work/played")"
   done
+}
+
+burst() {  # burst SETUP: the blocking time of whole bursts (lowest, median, highest), of the
+  # clicks after the first (median), and how many clicks were heard
+  TOLVANE_BENCH_IDLE_SECONDS=${BURST_IDLE:-25} "$build/bench/tolvane_bench_sound" \
+    --benchmark_repetitions="${BURST_REPETITIONS:-5}" --benchmark_filter='^BurstAfterIdling/' \
+    --benchmark_format=csv 2>/dev/null >"$work/burst.csv"
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i }
+    $1 == "\"BurstAfterIdling/iterations:1/real_time\"" {
+      printf "%.4g %.4g %d\n", $3, $column["\"rest_ms\""], $column["\"played\""] }' \
+    "$work/burst.csv" >"$work/bursts"
+  printf '%-30s %10s %10s %10s %12s %8s\n' "$1" "$(cut -d' ' -f1 "$work/bursts" | sort -g | head -1)" \
+    "$(cut -d' ' -f1 "$work/bursts" | median)" "$(cut -d' ' -f1 "$work/bursts" | sort -g | tail -1)" \
+    "$(cut -d' ' -f2 "$work/bursts" | median)" \
+    "$(awk '{ s += $3 } END { printf "%d/%d", s, NR * 16 }' "$work/bursts")"
 }
 
 idle() {  # idle SETUP BUILD PROGRAM: CPU of the program and the server after one click
@@ -105,6 +123,16 @@ start_pulse default
 blocking "PulseAudio, default null sink"
 stop_pulse
 PULSE_SERVER=unix:/nonexistent blocking "no audio device"
+
+echo
+echo "Blocking time of 16 clicks back to back after ${BURST_IDLE:-25} s idle, ms (whole burst; clicks 2-16)"
+printf '%-30s %10s %10s %10s %12s %8s\n' setup lowest median highest "rest median" played
+start_pulse low norewinds=1
+burst "PulseAudio, 50 ms null sink"
+stop_pulse
+start_pulse default
+burst "PulseAudio, default null sink"
+stop_pulse
 
 echo
 echo "Idle CPU after one click, share of one core (first $seconds s after it; the $seconds s after those)"
