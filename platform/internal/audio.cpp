@@ -22,10 +22,6 @@ constexpr Uint32 kBuffersInFlight = 2;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;
 constexpr double kAlertAmplitude = 6000.0;
-// How long the queue may stand still before the sound is given up. Some sound servers start a new
-// stream only after the silence they had already rendered (PulseAudio's null sink: up to 2 s), and
-// the program must not freeze that long; a busy machine that plays late still gets to the end.
-constexpr Uint64 kStallMs = 250;
 
 std::vector<std::uint8_t> AlertTone() {
     constexpr int count = kDeviceRate * kAlertMs / 1000;
@@ -110,10 +106,13 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
     const Uint32 bytesPerSecond = static_cast<Uint32>(spec_.freq) * frameBytes;
     if (samples.empty() || bytesPerSecond == 0)
         return false;
-    if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0) {
+    const Uint32 bufferBytes = spec_.samples * frameBytes;
+    if (StillStalled()) {
+        lastUse_ = SDL_GetTicks64();
         return false;
     }
-    const Uint32 bufferBytes = spec_.samples * frameBytes;
+    if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+        return false;
     bool heard = true;
     Uint32 lastQueued = static_cast<Uint32>(samples.size()) + 1;
     Uint64 lastProgress = SDL_GetTicks64();
@@ -124,7 +123,12 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
             lastQueued = queued;
             lastProgress = now;
         } else if (now >= lastProgress + kStallMs) {
+            // The rest of the sound goes: heard now it would come after the keys it answered.
+            // The silence queued in its place shows when the device plays again.
             SDL_ClearQueuedAudio(device_);
+            const std::vector<std::uint8_t> silence(bufferBytes, spec_.silence);
+            if (SDL_QueueAudio(device_, silence.data(), bufferBytes) == 0)
+                stallProbeBytes_ = bufferBytes;
             heard = false;
             break;
         }
@@ -139,6 +143,12 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
     }
     lastUse_ = SDL_GetTicks64();
     return heard;
+}
+
+bool Audio::StillStalled() {
+    if (stallProbeBytes_ != 0 && SDL_GetQueuedAudioSize(device_) < stallProbeBytes_)
+        stallProbeBytes_ = 0;
+    return stallProbeBytes_ != 0;
 }
 
 void Audio::CloseIfIdle(Uint64 now) {
@@ -158,6 +168,7 @@ void Audio::Close() {
         return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
+    stallProbeBytes_ = 0;
     // The whole subsystem goes: SDL's ALSA driver keeps a thread that lists the sound cards every
     // second while it is started, and starting it again costs about 2 ms.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,6 +1,7 @@
 // Sound through a real PulseAudio server that the test starts itself: the click plays through a
-// stream of the server, the stream is gone once the device has been closed as idle, and a server
-// that starts new streams late does not freeze the click.
+// stream of the server, the stream is gone once the device has been closed as idle, a server that
+// starts new streams late does not freeze the click, and a burst of clicks on a device that has
+// stopped holds the program about one stall limit in all.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -110,6 +111,67 @@ TEST_F(LateStartingServer, TheFirstClickDoesNotFreezeTheProgram) {
         sndPlaySound(Resource("#136"), SND_MEMORY | SND_NODEFAULT);
         EXPECT_LT(Clock::now() - start, 1s) << "round " << round;
     }
+}
+
+// Resumes the server's sink however the test ends: SDL could not close a stream it still waits on.
+class SuspendedSink {
+  public:
+    explicit SuspendedSink(const testsupport::PulseServer& server) : server_(server) {
+        suspended_ = server_.SuspendSink(true);
+    }
+    ~SuspendedSink() { Resume(); }
+    SuspendedSink(const SuspendedSink&) = delete;
+    SuspendedSink& operator=(const SuspendedSink&) = delete;
+
+    bool Suspended() const { return suspended_; }
+    bool Resume() {
+        suspended_ = suspended_ && !server_.SuspendSink(false);
+        return !suspended_;
+    }
+
+  private:
+    const testsupport::PulseServer& server_;
+    bool suspended_ = false;
+};
+
+TEST_F(ThroughSoundServer, ABurstOfClicksOnAStalledDeviceHoldsTheProgramAboutOneStallLimit) {
+    CWinApp app;
+    const void* click = Resource("#136");
+    const auto expectHeldUntilHeard = [click](const char* when) {
+        for (int dart = 1; dart <= 3; ++dart) {
+            const auto start = Clock::now();
+            EXPECT_TRUE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT))
+                << when << ", dart " << dart;
+            EXPECT_GE(Clock::now() - start, kClickLength) << when << ", dart " << dart;
+        }
+    };
+    expectHeldUntilHeard("a playing device");
+
+    constexpr int kBurst = 16;
+    constexpr auto kStall = std::chrono::milliseconds(tolvane::platform::Audio::kStallMs);
+    SuspendedSink sink(server);
+    ASSERT_TRUE(sink.Suspended()) << "pactl suspend-sink failed";
+    int played = 0;
+    const auto start = Clock::now();
+    for (int key = 0; key < kBurst; ++key)
+        played += sndPlaySound(click, SND_MEMORY | SND_NODEFAULT);
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(played, 0) << "clicks reported heard on a stopped device";
+    EXPECT_GE(took, kStall) << "the first click did not wait for the device";
+    // Waiting for each click would hold the program kBurst stall limits.
+    EXPECT_LT(took, 6 * kStall)
+        << kBurst << " clicks on a stopped device held the program "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+
+    ASSERT_TRUE(sink.Resume()) << "pactl could not resume the sink";
+    // Once the device takes from the queue again the clicks are heard, each held until then.
+    bool heard = false;
+    for (const auto end = Clock::now() + 5s; !heard && Clock::now() < end;) {
+        heard = sndPlaySound(click, SND_MEMORY | SND_NODEFAULT);
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(heard) << "no click heard within 5 s of the device playing again";
+    expectHeldUntilHeard("the device playing again");
 }
 
 }  // namespace

@@ -121,4 +121,8 @@ int PulseServer::StreamsOf(pid_t process) const {
     return count;
 }
 
+bool PulseServer::SuspendSink(bool suspend) const {
+    return Pactl(address_, {"suspend-sink", "null", suspend ? "1" : "0"}).has_value();
+}
+
 }  // namespace testsupport

@@ -30,6 +30,9 @@ class PulseServer {
     int StreamsOf(pid_t process) const;
     // What pactl printed for the sink inputs, for failure messages.
     std::string SinkInputs() const;
+    // Suspends the null sink (or resumes it): suspended, it takes nothing more of its streams,
+    // as a sound device that has stopped. False when pactl failed.
+    bool SuspendSink(bool suspend) const;
 
   private:
     std::string dir_, address_;
