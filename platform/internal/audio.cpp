@@ -1,6 +1,7 @@
 // Synchronous playback through SDL's audio queue: convert the sound to the device's format, queue
 // it, sleep until the queue has drained, then two device buffers more: SDL's mixing buffer and the
-// backend's own, which still hold the end of the sound.
+// backend's own, which still hold the end of the sound. A sound SDL takes nothing of for the stall
+// limit is given up, and later ones are not even queued until SDL takes something again.
 #include "platform/internal/audio.h"
 
 #include <algorithm>
