@@ -24,7 +24,7 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
         session.Fail("CreateEx: only one top-level window is supported");
         return FALSE;
     }
-    if (!session.Running())
+    if (!session.RequireStarted())
         return FALSE;
     if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
         session.Fail("CreateEx: a top-level window needs a positive size");
@@ -235,7 +235,7 @@ BOOL PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int GetSystemMetrics(int index) {
     Session& session = ActiveSession();
-    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !session.Running())
+    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !session.RequireStarted())
         return 0;
     std::string error;
     const CRect desktop = session.video.DesktopRect(&error);

@@ -148,14 +148,6 @@ bool DeliverPaints(Session& session) {
     return painted;
 }
 
-bool PaintPending(const Session& session) {
-    const std::vector<std::uint32_t> order = session.tree.PaintOrder();
-    return std::any_of(order.begin(), order.end(), [&session](std::uint32_t window) {
-        const WindowRecord* record = session.tree.Find(window);
-        return record && record->needsPaint;
-    });
-}
-
 bool DeliverPostedMessage(Session& session) {
     if (session.posted.empty())
         return false;

@@ -37,8 +37,6 @@ CWnd* MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify);
 bool DeliverPaint(Session& session, std::uint32_t window);
 // Paints every window that needs it, parents first; true when any was painted.
 bool DeliverPaints(Session& session);
-// A visible window needs painting.
-bool PaintPending(const Session& session);
 // Handles the oldest posted message; false when there was none.
 bool DeliverPostedMessage(Session& session);
 

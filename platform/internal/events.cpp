@@ -236,7 +236,7 @@ bool HandlePending(Session& session) {
         worked = DeliverPaints(session);
     // What was drawn is shown once no paint is waiting: a frame is never shown half-painted, and
     // the start-up frame and an expose go to the screen in one update instead of two.
-    if (!PaintPending(session))
+    if (!session.tree.PaintPending())
         session.video.Present();
     return worked;
 }
@@ -260,7 +260,7 @@ void RunMessageLoop(Session& session) {
         if (!WaitForEvent(session, event))
             return;
         HandleEvent(session, event);
-        if (!PaintPending(session))
+        if (!session.tree.PaintPending())
             session.video.Present();
     }
 }

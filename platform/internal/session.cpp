@@ -21,15 +21,15 @@ bool Session::Start() {
         Shutdown();
         return false;
     }
-    // SDL has put in its own handlers of SIGINT and SIGTERM by now; these replace them.
     keyRepeats.Install();
+    // SDL has put in its own handlers of SIGINT and SIGTERM by now; these replace them.
     if (!signals.Start(video.EventType(), &error))
         Fail(error);  // SDL's own handlers stay: SIGINT and SIGTERM still close the program
     running = true;
     return true;
 }
 
-bool Session::Running() {
+bool Session::RequireStarted() {
     if (!running)
         Fail(startFailure.empty() ? "the platform has not been started (AfxWinInit)"
                                   : startFailure);

@@ -56,8 +56,8 @@ class Session {
     // recorded.
     bool Start();
     // Start has succeeded; otherwise records why the platform is not running, for the call that
-    // needed it.
-    bool Running();
+    // needed it, and gives false.
+    bool RequireStarted();
     // Destroys the windows still open (with their messages), then stops what Start started.
     void Shutdown();
     // Records why a platform call failed, for AfxGetLastError.

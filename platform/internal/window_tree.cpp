@@ -152,6 +152,12 @@ void WindowTree::Validate(std::uint32_t handle) {
     }
 }
 
+bool WindowTree::PaintPending() const {
+    return std::any_of(windows_.begin(), windows_.end(), [this](const auto& entry) {
+        return entry.second.needsPaint && IsVisible(entry.first);
+    });
+}
+
 std::vector<std::uint32_t> WindowTree::PaintOrder() const {
     std::vector<std::uint32_t> order;
     if (!IsVisible(topLevel_))

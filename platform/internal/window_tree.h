@@ -70,6 +70,8 @@ class WindowTree {
     void Invalidate(std::uint32_t handle, const CRect& area);
     void InvalidateAll();
     void Validate(std::uint32_t handle);
+    // A visible window needs painting.
+    bool PaintPending() const;
     // Visible windows in paint order: the top-level window, then its children bottom to top.
     std::vector<std::uint32_t> PaintOrder() const;
 
