@@ -22,4 +22,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# A cross build packs for its target: the toolchain file names the Debian architecture and the
+# sysroot's library folders, where dpkg-shlibdeps finds the libraries and, in the sysroot's
+# DEBIAN folder, their symbols and shlibs files. Without those it would write no Depends at all
+# and still succeed, so a package whose Depends does not name SDL2 is refused.
+if(CMAKE_CROSSCOMPILING AND TOLVANE_DEB_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TOLVANE_DEB_ARCHITECTURE})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${TOLVANE_DEB_LIBRARY_DIRS})
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_depends_check.cmake)
+endif()
+
 include(CPack)

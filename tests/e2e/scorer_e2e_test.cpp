@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/env_guard.h"
+#include "tests/support/exec_check.h"
 #include "tests/support/panel_reader.h"
 #include "tests/support/x_session.h"
 
@@ -58,6 +59,8 @@ class ScorerE2E : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(command.empty()) << "TOLVANE_E2E_COMMAND names no command to start the scorer";
+        if (const auto why = testsupport::WhyTheKernelCannotStart(command.front()))
+            GTEST_SKIP() << *why;
     }
 
     const std::vector<std::string> command = ScorerCommand();

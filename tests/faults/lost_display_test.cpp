@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/faults/child_process.h"
+#include "tests/support/exec_check.h"
 #include "tests/support/panel_reader.h"
 #include "tests/support/x_session.h"
 
@@ -104,6 +105,11 @@ std::string DescribeStuck(pid_t pid) {
 
 class LostDisplay : public ::testing::TestWithParam<LossCase> {
   protected:
+    void SetUp() override {
+        if (const auto why = testsupport::WhyTheKernelCannotStart(TOLVANE_EXECUTABLE))
+            GTEST_SKIP() << *why;
+    }
+
     // One run: a fresh server and scorer, the moment reached, the server ended; the failures name
     // the run.
     void Run(const Ending& ending, const std::string& run) {

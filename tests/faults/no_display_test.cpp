@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/faults/child_process.h"
+#include "tests/support/exec_check.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ const NoDisplayCase kCases[] = {
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplay, OneLineOnStandardErrorAndAFailingStatus) {
+    if (const auto why = testsupport::WhyTheKernelCannotStart(TOLVANE_EXECUTABLE))
+        GTEST_SKIP() << *why;
     // No Wayland session either, as on a machine with no display at all.
     const ChildOutcome outcome = RunChild(TOLVANE_EXECUTABLE,
                                           {{"DISPLAY", GetParam().display},

@@ -3,6 +3,8 @@
 
 #include <X11/Xlib.h>
 
+#include "tests/support/exec_check.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -12,6 +14,8 @@ constexpr std::uint32_t kPurple = 0x800080;  // the board's top-left corner
 }  // namespace
 
 void XvfbScorer::SetUp() {
+    if (const auto why = testsupport::WhyTheKernelCannotStart(TOLVANE_EXECUTABLE))
+        GTEST_SKIP() << *why;
     display = XOpenDisplay(x.DisplayName().c_str());
     ASSERT_NE(display, nullptr);
     StartScorer();

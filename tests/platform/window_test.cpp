@@ -1,10 +1,12 @@
 // Windows on the dummy driver: geometry and border, message tables and default processing, mouse
 // and key routing, focus, timers, paint requests, destruction and the end of the message loop.
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "platform/testing.h"
 #include "tests/platform/platform_fixture.h"
 #include "tests/support/env_guard.h"
+#include "tests/support/exec_check.h"
 
 namespace platform_test {
 namespace {
@@ -202,14 +205,44 @@ TEST(PlatformLifetime, NoWindowBeforeThePlatformIsStarted) {
     EXPECT_EQ(SDL_WasInit(0), 0u) << "nothing of SDL starts before AfxWinInit";
 }
 
+// What a dying child wrote, without the lines an emulator running it adds of its own (qemu-user
+// reports the signal that ended it: "qemu: uncaught target signal 6 (Aborted) - core dumped").
+std::string WithoutEmulatorLines(const std::string& output) {
+    std::istringstream lines(output);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("qemu: "))
+            kept += line + "\n";
+    }
+    return kept;
+}
+
+TEST(WithoutEmulatorLines, DropsOnlyTheEmulatorsOwnLines) {
+    const struct {
+        const char* output;
+        const char* kept;
+    } cases[] = {
+        {"tolvane: gone\n", "tolvane: gone\n"},
+        {"tolvane: gone\nqemu: uncaught target signal 6 (Aborted) - core dumped\n",
+         "tolvane: gone\n"},
+        {"qemu: uncaught target signal 11 (Segmentation fault) - core dumped\n", ""},
+        {"a line naming qemu: kept\n", "a line naming qemu: kept\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutEmulatorLines(c.output), c.kept) << c.output;
+}
+
 // The program's application object lives as long as the process, so a platform call without one
 // is a fault of the caller: it must end the process with a clear line, not touch freed state.
 TEST(PlatformLifetimeDeathTest, ACallWithoutAnApplicationObjectEndsTheProcessWithOneLine) {
+    if (const auto why = testsupport::WhyTheKernelCannotStartThisProgram())
+        GTEST_SKIP() << "the death test starts this program again, but " << *why;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_EQ(AfxGetApp(), nullptr);
     EXPECT_DEATH(GetSystemMetrics(SM_CXSCREEN),
-                 "^tolvane: a platform call was made without an "
-                 "application object\n$");
+                 ::testing::ResultOf(WithoutEmulatorLines,
+                                     ::testing::StrEq("tolvane: a platform call was made without "
+                                                      "an application object\n")));
 }
 
 TEST(PlatformLifetime, MissingVideoDriverFailsCreationWithAReason) {
