@@ -1,10 +1,14 @@
-// The Debian package of an ARM Linux cross build, checked on the build machine: its name and
-// control fields for the target architecture, Depends naming the target's SDL2 and runtimes as the
-// native package's do, and the program it carries built for the target's processor. Run by the
-// cross build tree (tests/linux_cross), which names its package folder and architecture in
-// TOLVANE_ARM_PACKAGE_DIR and TOLVANE_ARM_ARCHITECTURE.
+// An ARM Linux cross build, checked on the build machine. Its Debian package: the control fields
+// for the target architecture, Depends naming the target's SDL2 and runtimes as the native
+// package's do, and the program it carries built for the target's processor. Its program: the
+// README's screenshot taken of it (under qemu) is the native program's, pixel for pixel. Run by the
+// cross build tree (tests/linux_cross), which names its package folder, architecture, program and
+// the screenshot tool in TOLVANE_ARM_PACKAGE_DIR, TOLVANE_ARM_ARCHITECTURE, TOLVANE_ARM_PROGRAM
+// and TOLVANE_SCREENSHOT_TOOL.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "tests/packaging/command_output.h"
+#include "tests/packaging/png_reading.h"
+#include "tests/support/exec_check.h"
 
 namespace {
 
@@ -106,6 +112,37 @@ TEST_F(ArmPackage, CarriesTheProgramForTheTargetProcessorWithItsDesktopFiles) {
     EXPECT_EQ(hex[0] + hex[1] + hex[2] + hex[3], "7f454c46") << "not an ELF file";
     EXPECT_EQ(hex[4], target->elfHeader) << "ELF class";
     EXPECT_EQ(hex[18] + " " + hex[19], target->elfMachine) << "ELF machine";
+}
+
+// The tool starts the program itself, so the kernel must hand it to qemu (binfmt_misc), which
+// finds the target's libraries through QEMU_LD_PREFIX. docs/screenshot.png is the native
+// program's screenshot (the native packaging tests keep it so).
+TEST(ArmProgram, TakesTheSameScreenshotAsTheNativeProgram) {
+    const char* program = std::getenv("TOLVANE_ARM_PROGRAM");
+    const char* tool = std::getenv("TOLVANE_SCREENSHOT_TOOL");
+    const char* arch = std::getenv("TOLVANE_ARM_ARCHITECTURE");
+    ASSERT_TRUE(program && tool && arch)
+        << "TOLVANE_ARM_PROGRAM, TOLVANE_SCREENSHOT_TOOL and TOLVANE_ARM_ARCHITECTURE unset";
+    if (const auto why = testsupport::WhyTheKernelCannotStart(program))
+        GTEST_SKIP() << *why;
+    const fs::path taken =
+        fs::temp_directory_path() / ("tolvane-arm-screenshot-" + std::to_string(getpid()) + ".png");
+    const auto run = RunCommand(Quoted(tool) + " " + Quoted(program) + " " + Quoted(taken));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const testsupport::Picture arm = packaging_test::ToPicture(packaging_test::ReadPng(taken));
+    fs::remove(taken);
+    const testsupport::Picture native = packaging_test::ToPicture(
+        packaging_test::ReadPng(fs::path(TOLVANE_SOURCE_DIR) / "docs/screenshot.png"));
+    ASSERT_EQ(arm.width, native.width);
+    ASSERT_EQ(arm.height, native.height);
+    const auto [armPixel, nativePixel] =
+        std::mismatch(arm.pixels.begin(), arm.pixels.end(), native.pixels.begin());
+    if (armPixel != arm.pixels.end()) {
+        const auto index = armPixel - arm.pixels.begin();
+        ADD_FAILURE() << "the screenshots differ first at (" << index % arm.width << ", "
+                      << index / arm.width << "): " << std::hex << *armPixel << " on " << arch
+                      << ", " << *nativePixel << " natively";
+    }
 }
 
 }  // namespace
