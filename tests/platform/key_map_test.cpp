@@ -21,6 +21,11 @@ struct KeyCase {
 constexpr std::int32_t kEAcute = 0xE9;
 constexpr std::int32_t kQuoteDouble = '"';
 
+// A letter key's symbol on other layouts, with the physical key (on a US layout) it sits on.
+TestKey OnLetterKey(std::int32_t symbol, char physical) {
+    return {symbol, TestLetterKey(physical).scancode};
+}
+
 TEST(VirtualKeyMapping, MapsEachKindOfKey) {
     const KeyCase cases[] = {
         {"letter a", TestLetterKey('a'), 'A'},
@@ -29,6 +34,30 @@ TEST(VirtualKeyMapping, MapsEachKindOfKey) {
         {"letter by symbol: a on the physical Q key",
          {TestLetterKey('a').keycode, TestLetterKey('q').scancode},
          'A'},
+        // Layouts of other scripts: the key acts by its position, as on a US layout.
+        {"Russian \u0443 on the E key", OnLetterKey(0x443, 'e'), 'E'},
+        {"Russian \u0442 on the N key", OnLetterKey(0x442, 'n'), 'N'},
+        {"Russian \u0449 on the O key", OnLetterKey(0x449, 'o'), 'O'},
+        {"Ukrainian \u0456 on the S key", OnLetterKey(0x456, 's'), 'S'},
+        {"Greek \u03b5 on the E key", OnLetterKey(0x3B5, 'e'), 'E'},
+        {"Greek \u03bd on the N key", OnLetterKey(0x3BD, 'n'), 'N'},
+        {"Hebrew \u05e7 on the E key", OnLetterKey(0x5E7, 'e'), 'E'},
+        {"Hebrew \u05dd on the O key", OnLetterKey(0x5DD, 'o'), 'O'},
+        {"Armenian \u0567 on the E key", OnLetterKey(0x567, 'e'), 'E'},
+        {"Thai \u0e33 on the E key", OnLetterKey(0xE33, 'e'), 'E'},
+        // Latin layouts act by the symbol, whatever key shows it.
+        {"AZERTY: z on the W key", OnLetterKey('z', 'w'), 'Z'},
+        {"AZERTY: , on the M key", OnLetterKey(',', 'm'), 0},
+        {"QWERTZ: y on the Z key", OnLetterKey('y', 'z'), 'Y'},
+        {"Dvorak: . on the E key", OnLetterKey('.', 'e'), 0},
+        {"Dvorak: o on the S key", OnLetterKey('o', 's'), 'O'},
+        {"Dvorak: r on the O key", OnLetterKey('r', 'o'), 'R'},
+        {"Turkish F: \u011f on the E key", OnLetterKey(0x11F, 'e'), 0},
+        {"Vietnamese \u1ea1 on the E key", OnLetterKey(0x1EA1, 'e'), 0},
+        {"a dead key on the E key", {SDLK_SCANCODE_MASK, TestLetterKey('e').scancode}, 0},
+        // Keys other than letters keep their rule on such layouts.
+        {"Russian \u0445 on the [ key", {0x445, SDL_SCANCODE_LEFTBRACKET}, 0},
+        {"Russian \u0451 on the ` key", {0x451, SDL_SCANCODE_GRAVE}, 0},
         {"digit row 0", TestDigitRowKey(0), '0'},
         {"digit row 1", TestDigitRowKey(1), '1'},
         {"digit row 9", TestDigitRowKey(9), '9'},
