@@ -62,6 +62,14 @@ UINT VirtualKeyFromSdl(std::int32_t keycode, std::int32_t scancode) {
     return 0;
 }
 
+UINT VirtualKeyFromSystem(UINT vk) {
+    const bool letter = vk >= 'A' && vk <= 'Z';
+    const bool digit = vk >= '0' && vk <= '9';
+    const bool keypadDigit = vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9;
+    const bool named = vk == VK_BACK || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE;
+    return letter || digit || keypadDigit || named ? vk : 0;
+}
+
 bool IsSystemKey(std::uint16_t modifiers) {
     // SDL reports the Meta keys of X11 as GUI keys, like Super and the Windows key.
     return (modifiers & (KMOD_ALT | KMOD_GUI)) != 0;

@@ -13,6 +13,9 @@ namespace tolvane::platform {
 // Enter as VK_RETURN, Backspace, Escape and Space; 0 for every other key, which nothing reads.
 UINT VirtualKeyFromSdl(std::int32_t keycode, std::int32_t scancode);
 
+// A virtual key as the system reports it (Windows): the same codes, 0 for the keys nothing reads.
+UINT VirtualKeyFromSystem(UINT vk);
+
 // A key pressed while Alt, Super or Meta is held (SDL's modifier bits): a system key, which is
 // not a WM_KEYDOWN, or the desktop's. Shift, Ctrl, Caps Lock and Num Lock do not count.
 bool IsSystemKey(std::uint16_t modifiers);

@@ -2,16 +2,10 @@
 // XTest (the keys a user presses, whatever they show): on layouts of other scripts the keys
 // marked E, N and O act by their position; on Latin layouts letters act by what the key shows,
 // and digits by their position on every layout.
-#include <cstdlib>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "tests/faults/xvfb_scorer.h"
-
-// Last: Xlib's macros (None, Bool, Status...) would break the headers above.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -30,55 +24,20 @@ class KeyboardLayouts : public XvfbScorer {
   protected:
     // The scorer starts only once each case's layout is in place.
     void SetUp() override {
-        display = XOpenDisplay(x.DisplayName().c_str());
-        ASSERT_NE(display, nullptr);
         // Xvfb starts with the US layout: the physical keys by what they show there.
-        for (const char* name : {"e", "n", "o", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
-            usKeys.push_back(KeyOf(name));
-        usKeys.push_back(KeyOf("Return"));
+        for (const char* keysym : {"e", "n", "o", "Return"})
+            usKeys[keysym] = x.KeyCodeOf(keysym);
+        for (char digit = '0'; digit <= '9'; ++digit)
+            usKeys[std::string(1, digit)] = x.KeyCodeOf(std::string(1, digit).c_str());
     }
 
-    KeyCode KeyOf(const char* keysym) { return XKeysymToKeycode(display, XStringToKeysym(keysym)); }
-
-    void SetLayout(const LayoutCase& c) {
-        std::string command = "setxkbmap -display " + x.DisplayName() + " -layout " + c.layout;
-        if (*c.variant)
-            command += std::string(" -variant ") + c.variant;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command << " failed: is x11-xkb-utils there?";
-        ASSERT_TRUE(XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(c.group)));
-        XSync(display, False);
-        ASSERT_TRUE(testsupport::WaitUntil(
-            [&] {
-                XkbStateRec state;
-                return XkbGetState(display, XkbUseCoreKbd, &state) == Success &&
-                       state.group == c.group;
-            },
-            5s))
-            << c.layout << ": group " << c.group << " did not become active";
+    void TypeOnDigitRow(const std::string& digits) {
+        for (char digit : digits)
+            x.PressKeyCode(usKeys.at(std::string(1, digit)));
+        x.PressKeyCode(usKeys.at("Return"));
     }
 
-    // The key of the US layout that shows the keysym.
-    KeyCode UsKey(const char* keysym) {
-        const std::string names = "eno0123456789";
-        const std::string name = keysym;
-        if (name == "Return")
-            return usKeys.back();
-        return usKeys[names.find(name)];
-    }
-
-    void Press(KeyCode code) {
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
-        XSync(display, False);
-    }
-
-    void TypeOnDigitRow(const char* digits) {
-        for (const char* d = digits; *d; ++d)
-            Press(UsKey(std::string(1, *d).c_str()));
-        Press(UsKey("Return"));
-    }
-
-    std::vector<KeyCode> usKeys;
+    std::map<std::string, unsigned> usKeys;
 };
 
 TEST_F(KeyboardLayouts, TheKeysMarkedENAndOActOnEveryLayout) {
@@ -90,29 +49,27 @@ TEST_F(KeyboardLayouts, TheKeysMarkedENAndOActOnEveryLayout) {
     for (const LayoutCase& c : cases) {
         const std::string name = std::string(c.layout) + (*c.variant ? "(" : "") + c.variant +
                                  (*c.variant ? ")" : "") + " group " + std::to_string(c.group + 1);
-        SetLayout(c);
-        if (HasFatalFailure())
-            return;
+        ASSERT_TRUE(x.SetLayout(c.layout, c.variant, c.group)) << name << ": setxkbmap failed";
         StartScorer();
         if (HasFatalFailure())
             return;
         const auto letter = [&](const char* keysym) {
-            return c.lettersBySymbol ? KeyOf(keysym) : UsKey(keysym);
+            return c.lettersBySymbol ? x.KeyCodeOf(keysym) : usKeys.at(keysym);
         };
         // On a Latin layout the US keys of E, N and O show other symbols or the same letters:
         // the others must do nothing (on Dvorak they show '.', 'b' and 'r').
         if (c.lettersBySymbol) {
             for (const char* keysym : {"n", "o", "e"}) {
-                if (KeyOf(keysym) != UsKey(keysym))
-                    Press(UsKey(keysym));
+                if (x.KeyCodeOf(keysym) != usKeys.at(keysym))
+                    x.PressKeyCode(usKeys.at(keysym));
             }
         }
         // 180 and Oops leave the left player at 501; 180 again passes the turn; New Leg lets the
         // right player throw first, who scores 100.
         TypeOnDigitRow("180");
-        Press(letter("o"));
+        x.PressKeyCode(letter("o"));
         TypeOnDigitRow("180");
-        Press(letter("n"));
+        x.PressKeyCode(letter("n"));
         TypeOnDigitRow("100");
         PanelReading last;
         const bool shown = WaitForPanel(
@@ -122,7 +79,7 @@ TEST_F(KeyboardLayouts, TheKeysMarkedENAndOActOnEveryLayout) {
             10s, &last);
         EXPECT_TRUE(shown) << name << ": 501 | 401 expected, read " << last.leftScore << " | "
                            << last.rightScore;
-        Press(letter("e"));
+        x.PressKeyCode(letter("e"));
         ExpectCleanExit(name + ": E");
     }
 }

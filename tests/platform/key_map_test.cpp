@@ -101,4 +101,40 @@ TEST(VirtualKeyMapping, MapsEachKindOfKey) {
     }
 }
 
+// The virtual keys of the system's key messages keep their code when something reads them.
+TEST(VirtualKeyMapping, KeepsTheSystemsVirtualKeysThatAreRead) {
+    const std::pair<UINT, UINT> cases[] = {
+        {'A', 'A'},
+        {'E', 'E'},
+        {'Z', 'Z'},
+        {'0', '0'},
+        {'2', '2'},
+        {'9', '9'},
+        {VK_NUMPAD0, VK_NUMPAD0},
+        {VK_NUMPAD9, VK_NUMPAD9},
+        {VK_RETURN, VK_RETURN},
+        {VK_BACK, VK_BACK},
+        {VK_ESCAPE, VK_ESCAPE},
+        {VK_SPACE, VK_SPACE},
+        // Keys nothing reads: Shift, Tab, Home (keypad 7 with Num Lock off), F1, the OEM keys
+        // (0xBA ';' and 0xDE '\'' on a US layout), F11 (the code of 'z') and codes between the
+        // digits, letters and keypad digits.
+        {0x10, 0},
+        {0x09, 0},
+        {0x24, 0},
+        {0x70, 0},
+        {0xBA, 0},
+        {0xDE, 0},
+        {'z', 0},
+        {'/', 0},
+        {':', 0},
+        {'@', 0},
+        {'[', 0},
+        {VK_NUMPAD9 + 1, 0},
+    };
+    for (const auto& [system, expected] : cases)
+        EXPECT_EQ(tolvane::platform::VirtualKeyFromSystem(system), expected)
+            << "system key " << system;
+}
+
 }  // namespace
