@@ -10,6 +10,7 @@
 
 #include "platform/app.h"
 #include "platform/internal/dispatch.h"
+#include "platform/internal/host_system.h"
 #include "platform/internal/key_map.h"
 #include "platform/internal/rect_math.h"
 #include "platform/internal/session.h"
@@ -70,7 +71,9 @@ std::optional<WindowInput> KeyDown(Session& session, const SDL_KeyboardEvent& ke
             return std::nullopt;
         held.reset();
     }
-    const UINT vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
+    const UINT systemVk = host_system::SystemVirtualKey(key.keysym);
+    const UINT vk = systemVk != 0 ? VirtualKeyFromSystem(systemVk)
+                                  : VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     // A system key would be WM_SYSKEYDOWN, which no window of the program handles.
     if (vk == 0 || IsSystemKey(key.keysym.mod))
         return std::nullopt;

@@ -3,6 +3,10 @@
 // these and has no system #ifs of its own.
 #pragma once
 
+#include "platform/types.h"
+
+struct SDL_Keysym;
+
 namespace tolvane::platform::host_system {
 
 // Before SDL's video starts: which of SDL's video drivers it may try, and what a driver needs in
@@ -14,6 +18,15 @@ void EndOnLostDisplay();
 
 // After each start of SDL's audio.
 void AfterAudioStart();
+
+// Once SDL's video has started, and before it stops: where the system's key messages carry a
+// virtual key of their own (Windows), each key-down is given the one of its message.
+void WatchKeyMessages();
+void StopWatchingKeyMessages();
+
+// The virtual key the system gave with a key-down, 0 where it gave none (and SDL's symbol and
+// physical key decide).
+UINT SystemVirtualKey(const SDL_Keysym& keysym);
 
 // Tells the user why the program could not start, where they can see it.
 void ReportStartupFailure(const char* line);

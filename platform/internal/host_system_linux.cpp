@@ -71,4 +71,13 @@ void ReportStartupFailure(const char* line) {
     std::fprintf(stderr, "%s\n", line);
 }
 
+// X11's key events carry no virtual key: the key map works from SDL's symbol and physical key.
+void WatchKeyMessages() {}
+
+void StopWatchingKeyMessages() {}
+
+UINT SystemVirtualKey(const SDL_Keysym&) {
+    return 0;
+}
+
 }  // namespace tolvane::platform::host_system

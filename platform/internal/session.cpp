@@ -22,6 +22,7 @@ bool Session::Start() {
         return false;
     }
     keyRepeats.Install();
+    host_system::WatchKeyMessages();
     // SDL has put in its own handlers of SIGINT and SIGTERM by now; these replace them.
     if (!signals.Start(video.EventType(), &error))
         Fail(error);  // SDL's own handlers stay: SIGINT and SIGTERM still close the program
@@ -60,6 +61,7 @@ void Session::Shutdown() {
     // The reverse of Start. Before SDL stops: the watcher thread pushes SDL events.
     signals.Stop();
     keyRepeats.Remove();
+    host_system::StopWatchingKeyMessages();
     timers.Shutdown();
     const bool anyStarted = video.Started() || SDL_WasInit(0) != 0;
     video.Shutdown();

@@ -1,6 +1,7 @@
 // Starts Xvfb on a display number it picks itself, drives it through XTest and reads it back.
 #include "tests/support/x_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -86,12 +87,37 @@ void XvfbServer::Click(int x, int y) {
 }
 
 void XvfbServer::PressKey(const char* keysym) {
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    const unsigned code = KeyCodeOf(keysym);
     if (code == 0)
         throw std::runtime_error(std::string("no key code for ") + keysym);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    PressKeyCode(code);
+}
+
+unsigned XvfbServer::KeyCodeOf(const char* keysym) {
+    return XKeysymToKeycode(display, XStringToKeysym(keysym));
+}
+
+void XvfbServer::PressKeyCode(unsigned keycode) {
+    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
     XSync(display, False);
+}
+
+bool XvfbServer::SetLayout(const std::string& layout, const std::string& variant, int group) {
+    std::string command = "setxkbmap -display " + displayName + " -layout " + layout;
+    if (!variant.empty())
+        command += " -variant " + variant;
+    if (std::system(command.c_str()) != 0)
+        return false;
+    if (!XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group)))
+        return false;
+    XSync(display, False);
+    return WaitUntil(
+        [&] {
+            XkbStateRec state;
+            return XkbGetState(display, XkbUseCoreKbd, &state) == Success && state.group == group;
+        },
+        std::chrono::seconds(5));
 }
 
 void XvfbServer::End(int signal) {

@@ -28,6 +28,13 @@ class XvfbServer {
     void MoveTo(int x, int y);
     void Click(int x, int y);           // moves there, presses and releases the left button
     void PressKey(const char* keysym);  // an X keysym name such as "6", "Return", "KP_5", "e"
+    // The key code of the key that shows the keysym on the active layout, 0 when none does.
+    unsigned KeyCodeOf(const char* keysym);
+    void PressKeyCode(unsigned keycode);  // a press and a release of that physical key
+    // Sets the keyboard layout with setxkbmap ("ru", "us,ru"; variant "" for none) and makes the
+    // group given active (0 the first); returns once the server reports that group, false when
+    // setxkbmap fails or the group does not become active.
+    bool SetLayout(const std::string& layout, const std::string& variant, int group);
     // Ends the server as a logout (SIGTERM) or a crash (SIGKILL) would, after closing this
     // object's own connection; returns once the server has exited. Nothing else may be called
     // afterwards.
