@@ -175,3 +175,35 @@ std::vector<std::uint8_t> EncodeIcon(std::span<const MaskedImage> images) {
     }
     return Directory(kIconType, entries);
 }
+
+std::vector<std::uint8_t> EncodeTrueColourIcon(std::span<const RgbaImage> images) {
+    constexpr int kPngSize = 256;
+    std::vector<DirectoryImage> entries;
+    for (const RgbaImage& image : images) {
+        const int w = image.width, h = image.height;
+        if (w != h || w < 1 || w > kPngSize)
+            throw std::invalid_argument("a true-colour icon picture is square, 1 to 256 pixels");
+        // A width or height of 256 is written as 0 in the directory (one byte each).
+        if (w == kPngSize) {
+            entries.push_back({EncodePng(image), 0, 0, 0, 1, 32});
+            continue;
+        }
+        const auto sample = [&image, w](int x, int y, int channel) {
+            return image.samples.at(static_cast<std::size_t>((y * w + x) * 4 + channel));
+        };
+        ByteWriter out;
+        InfoHeader(out, w, 2 * h, 32, RowsBytes(w, h, 32) + RowsBytes(w, h, 1), 0);
+        for (int y = h - 1; y >= 0; --y) {
+            for (int x = 0; x < w; ++x) {
+                out.U8(sample(x, y, 2));
+                out.U8(sample(x, y, 1));
+                out.U8(sample(x, y, 0));
+                out.U8(sample(x, y, 3));
+            }
+        }
+        // Older readers that ignore the alpha channel draw through the mask where it is clear.
+        PackRows(out, w, h, 1, [&](int x, int y) { return sample(x, y, 3) == 0 ? 1u : 0u; });
+        entries.push_back({out.Take(), w, h, 0, 1, 32});
+    }
+    return Directory(kIconType, entries);
+}
