@@ -1,6 +1,7 @@
 // Build-time program: draws every picture, the click sound, the cursor and the icon and writes
 // each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...,
-// and 100.ico, the Windows executable's true-colour icon),
+// and 100.ico, the Windows executable's true-colour icon, with installer-side.bmp, the picture
+// beside its installer's first and last pages),
 // the icon for desktop icon themes as icon-16.png, icon-32.png, icon-128.png, icon-256.png, the
 // drawing context's default raster font as default-font.bin and its tests' reference renderings
 // as default-font-samples.bin.
@@ -103,6 +104,7 @@ void WritePointerPictures(const OutputFolder& out) {
         large.push_back(RenderDart(size));
     std::ranges::sort(large, {}, &RgbaImage::width);
     out.Write(kLargeProgramIconId, ".ico", EncodeTrueColourIcon(large));
+    out.WriteNamed("installer-side.bmp", EncodeTrueColourBmp(DrawInstallerPicture()));
 }
 
 }  // namespace

@@ -149,6 +149,32 @@ std::vector<std::uint8_t> EncodeBmp(const IndexedImage& image) {
     return out.Take();
 }
 
+std::vector<std::uint8_t> EncodeTrueColourBmp(const RgbaImage& image) {
+    const int w = image.width, h = image.height;
+    const std::uint32_t pixelBytes = RowsBytes(w, h, 24);
+    const std::uint32_t pixelOffset = kFileHeaderBytes + kInfoHeaderBytes;
+    ByteWriter out;
+    out.Tag("BM");
+    out.U32(pixelOffset + pixelBytes);
+    out.U32(0);  // reserved
+    out.U32(pixelOffset);
+    InfoHeader(out, w, h, 24, pixelBytes, 0);
+    const std::uint32_t padding = RowBytes(w, 24) - static_cast<std::uint32_t>(w) * 3;
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x)) *
+                            4;
+            out.U8(image.samples.at(at + 2));
+            out.U8(image.samples.at(at + 1));
+            out.U8(image.samples.at(at));
+        }
+        for (std::uint32_t i = 0; i < padding; ++i)
+            out.U8(0);
+    }
+    return out.Take();
+}
+
 std::vector<std::uint8_t> EncodeCursor(const MaskedImage& image, int hotSpotX, int hotSpotY) {
     constexpr std::array<Rgb, 2> kMonochrome = {{{0, 0, 0}, {255, 255, 255}}};
     const auto monochrome = [](Colour colour) {

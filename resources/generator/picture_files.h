@@ -13,6 +13,9 @@
 // 4-bit pixel rows, bottom row first.
 std::vector<std::uint8_t> EncodeBmp(const IndexedImage& image);
 
+// A BMP file of an opaque RGBA picture in 24-bit colour (alpha left out), bottom row first.
+std::vector<std::uint8_t> EncodeTrueColourBmp(const RgbaImage& image);
+
 // A CUR file with one monochrome image; the picture may hold only black, white and transparent
 // pixels (throws std::invalid_argument otherwise).
 std::vector<std::uint8_t> EncodeCursor(const MaskedImage& image, int hotSpotX, int hotSpotY);
