@@ -23,6 +23,12 @@ foreach(notice IN LISTS notices)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${name} DESTINATION .)
 endforeach()
 
+# Signed after it is stripped, as it goes into the packages, when TOLVANE_SIGN_PFX names a
+# certificate (scripts/windows/sign); the installer's script signs the uninstaller and itself.
+set(TOLVANE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/windows/sign)
+install(CODE "execute_process(COMMAND \"${TOLVANE_SIGN_SCRIPT}\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/tolvane.exe\" COMMAND_ERROR_IS_FATAL ANY)")
+
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VENDOR "The Tolvane developers")
@@ -46,6 +52,7 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/resources/${kProgramIconId}.ico
 set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${PROJECT_BINARY_DIR}/resources/installer-side.bmp)
 set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${PROJECT_BINARY_DIR}/resources/installer-side.bmp)
 # Read by the template only.
+set(CPACK_TOLVANE_SIGN_SCRIPT ${TOLVANE_SIGN_SCRIPT})
 set(CPACK_TOLVANE_COPYRIGHT ${TOLVANE_COPYRIGHT})
 set(CPACK_TOLVANE_SHORTCUT_DESCRIPTION
     "Keep the score of 501 with a double-out finish between two players")
