@@ -134,6 +134,10 @@ TEST_F(SoundTest, TheDeviceClosesWhenIdleAndOpensAgainForTheNextSound) {
 
     audio.CloseIfIdle(afterClick + left);
     EXPECT_FALSE(audio.DeviceOpen());
+    // The sound thread closes it: soon, but not while the program waits.
+    const auto closeAsked = Clock::now();
+    while (SDL_WasInit(SDL_INIT_AUDIO) != 0 && Clock::now() < closeAsked + std::chrono::seconds(2))
+        SDL_Delay(1);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio is shut down with the device";
     EXPECT_EQ(audio.MsUntilIdleClose(afterClick + left), -1) << "nothing left to wait for";
 
