@@ -6,6 +6,7 @@
 #include "platform/internal/audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -57,11 +58,10 @@ struct Audio::Shared {
     std::mutex mutex;
     std::condition_variable changed;
     Phase phase = Phase::Closed;
-    bool openWanted = false;     // the sound thread is to open the device once it is closed
-    bool waitedForOpen = false;  // a sound has waited for the attempt asked for
-    bool quit = false;           // the sound thread is to end once the device is closed
-    bool leftBehind = false;     // nobody waits for the thread any more: it cleans up and ends
-    bool ended = false;          // the sound thread has returned
+    bool openWanted = false;         // the sound thread is to open the device once it is closed
+    bool waitedForOpen = false;      // a sound has waited for the attempt asked for
+    std::atomic<bool> quit = false;  // the sound thread is to end once the device is closed
+    bool ended = false;              // the sound thread has returned
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec spec{};
     Uint64 lastUse = 0;  // when the device was opened or last finished a sound
@@ -72,6 +72,40 @@ struct Audio::Shared {
 namespace {
 
 using Phase = Audio::Shared::Phase;
+
+// Whether a sound thread is inside SDL's audio. One at a time is: a thread left behind by a session
+// that has ended (see Shutdown) may still be in there when the next session's thread wants to
+// open, and SDL may be shut down only while none is. Never destroyed, as a thread left behind may
+// come back to it while the process ends.
+struct SdlAudioGate {
+    std::mutex mutex;
+    std::condition_variable freed;
+    bool busy = false;
+};
+
+SdlAudioGate& Gate() {
+    static auto* gate = new SdlAudioGate;
+    return *gate;
+}
+
+// Waits until no other sound thread is inside SDL's audio and enters; false, without entering,
+// when the thread is told to end first (unless mustEnter: a device to close).
+bool EnterSdlAudio(const Audio::Shared& s, bool mustEnter) {
+    SdlAudioGate& gate = Gate();
+    std::unique_lock lock(gate.mutex);
+    gate.freed.wait(lock, [&] { return !gate.busy || (!mustEnter && s.quit); });
+    if (gate.busy)
+        return false;
+    gate.busy = true;
+    return true;
+}
+
+void LeaveSdlAudio() {
+    SdlAudioGate& gate = Gate();
+    const std::lock_guard lock(gate.mutex);
+    gate.busy = false;
+    gate.freed.notify_all();
+}
 
 // Starts SDL's audio and opens the device, playing; 0 with SDL's audio stopped when none opens.
 SDL_AudioDeviceID OpenDevice(SDL_AudioSpec* spec) {
@@ -114,7 +148,9 @@ void RunSoundThread(const std::shared_ptr<Audio::Shared>& shared) {
         if (s.phase == Phase::Closing) {
             const SDL_AudioDeviceID device = std::exchange(s.device, 0);
             lock.unlock();
+            EnterSdlAudio(s, true);
             CloseDevice(device);
+            LeaveSdlAudio();
             lock.lock();
             s.phase = Phase::Closed;
             s.changed.notify_all();
@@ -125,17 +161,21 @@ void RunSoundThread(const std::shared_ptr<Audio::Shared>& shared) {
         s.openWanted = false;
         s.phase = Phase::Opening;
         lock.unlock();
+        if (!EnterSdlAudio(s, false)) {
+            lock.lock();
+            s.phase = Phase::Closed;
+            break;
+        }
         SDL_AudioSpec spec{};
         const SDL_AudioDeviceID device = OpenDevice(&spec);
+        LeaveSdlAudio();
         lock.lock();
-        if (s.quit || s.leftBehind) {
-            // Opened for a session that has ended (or given up waiting): closed again at once.
-            if (device != 0) {
-                lock.unlock();
-                CloseDevice(device);
-                lock.lock();
-            }
-            s.phase = Phase::Closed;
+        if (s.quit) {
+            // Opened for a session that has ended, or given up waiting: closed again at once.
+            s.device = device;
+            s.phase = device != 0 ? Phase::Closing : Phase::Closed;
+            if (device != 0)
+                continue;
             break;
         }
         if (device == 0) {
@@ -335,25 +375,38 @@ bool Audio::DeviceOpen() const {
 bool Audio::Shutdown() {
     device_ = 0;
     stallProbeBytes_ = 0;
-    if (!shared_)
-        return true;
-    const std::shared_ptr<Shared> shared = std::move(shared_);
-    std::unique_lock lock(shared->mutex);
-    if (shared->phase == Phase::Ready)
-        shared->phase = Phase::Closing;
-    shared->quit = true;
-    shared->changed.notify_all();
-    const bool ended = shared->changed.wait_for(lock, std::chrono::milliseconds(kShutdownWaitMs),
-                                                [&shared] { return shared->ended; });
-    shared->leftBehind = !ended;
-    lock.unlock();
-    // A thread held inside SDL by a sound server must neither keep the process alive nor be
-    // waited for at its end: it is detached, and its state lives as long as it does.
-    if (ended)
-        thread_.join();
-    else
-        thread_.detach();
-    return ended;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kShutdownWaitMs);
+    bool ended = true;
+    const bool hadThread = shared_ != nullptr;
+    if (const std::shared_ptr<Shared> shared = std::move(shared_)) {
+        std::unique_lock lock(shared->mutex);
+        if (shared->phase == Phase::Ready)
+            shared->phase = Phase::Closing;
+        shared->quit = true;
+        shared->changed.notify_all();
+        {
+            const std::lock_guard gate(Gate().mutex);
+            Gate().freed.notify_all();  // a thread waiting to open gives up
+        }
+        ended = shared->changed.wait_until(lock, deadline, [&shared] { return shared->ended; });
+        lock.unlock();
+        // A thread held inside SDL by a sound server must neither keep the process alive nor be
+        // waited for at its end: it is detached, and its state lives as long as it does.
+        if (ended)
+            thread_.join();
+        else
+            thread_.detach();
+    }
+    // This session's thread or one left behind earlier may still be inside SDL. Without a thread
+    // of its own (a repeated call) this only looks: the program calls this more than once on its
+    // way out.
+    SdlAudioGate& gate = Gate();
+    std::unique_lock lock(gate.mutex);
+    const bool sdlFree =
+        gate.freed.wait_until(lock, hadThread ? deadline : std::chrono::steady_clock::now(),
+                              [&gate] { return !gate.busy; });
+    return ended && sdlFree;
 }
 
 }  // namespace tolvane::platform

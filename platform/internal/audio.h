@@ -66,9 +66,10 @@ class Audio {
     // The device is open and ready for sounds.
     bool DeviceOpen() const;
     // Closes the device, ends the sound thread and forgets that none was found, so a later
-    // session looks again. False when the thread is still inside SDL's audio after
-    // kShutdownWaitMs (an open or a close held by a sound server): it is then left to finish on
-    // its own, and SDL must not be shut down while it may still be in there.
+    // session looks again. False when a sound thread (this one, or one left behind earlier) is
+    // still inside SDL's audio after kShutdownWaitMs, an open or a close held by a sound server:
+    // it is then left to finish on its own, and SDL must not be shut down while it is in there.
+    // Sound threads enter SDL's audio one at a time.
     bool Shutdown();
 
     struct Shared;  // what the program's thread and the sound thread share (audio.cpp)
