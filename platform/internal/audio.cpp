@@ -136,9 +136,12 @@ void CloseDevice(SDL_AudioDeviceID device) {
 }
 
 // The sound thread: opens the device when asked, closes it when handed back, ends when told to.
-// It holds the lock except while inside SDL.
-void RunSoundThread(const std::shared_ptr<Audio::Shared>& shared) {
-    Audio::Shared& s = *shared;
+// It holds the lock except while inside SDL. An SDL thread, as SDL frees what it keeps for a thread
+// only when one of its own ends. data: a std::shared_ptr<Audio::Shared> to take over.
+int RunSoundThread(void* data) {
+    const std::unique_ptr<std::shared_ptr<Audio::Shared>> shared(
+        static_cast<std::shared_ptr<Audio::Shared>*>(data));
+    Audio::Shared& s = **shared;
     std::unique_lock lock(s.mutex);
     for (;;) {
         s.changed.wait(lock, [&s] {
@@ -199,6 +202,7 @@ void RunSoundThread(const std::shared_ptr<Audio::Shared>& shared) {
     }
     s.ended = true;
     s.changed.notify_all();
+    return 0;
 }
 
 // Asks for the device unless it is ready, opening, or failed less than kRetryMs ago.
@@ -222,7 +226,13 @@ bool Audio::Prepare() {
         static const Uint32 wakeEventType = SDL_RegisterEvents(1);
         shared_ = std::make_shared<Shared>();
         shared_->wakeEventType = wakeEventType == static_cast<Uint32>(-1) ? 0 : wakeEventType;
-        thread_ = std::thread(RunSoundThread, shared_);
+        auto* handOver = new std::shared_ptr<Shared>(shared_);
+        thread_ = SDL_CreateThread(RunSoundThread, "tolvane sound", handOver);
+        if (!thread_) {  // no thread, no device: the next sound tries again
+            delete handOver;
+            shared_.reset();
+            return false;
+        }
     }
     const std::lock_guard lock(shared_->mutex);
     AskForDevice(*shared_, SDL_GetTicks64());
@@ -232,6 +242,8 @@ bool Audio::Prepare() {
 bool Audio::Acquire() {
     if (Prepare() && device_ != 0)
         return true;
+    if (!shared_)
+        return false;
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
     if (s.phase != Phase::Ready) {
@@ -394,9 +406,9 @@ bool Audio::Shutdown() {
         // A thread held inside SDL by a sound server must neither keep the process alive nor be
         // waited for at its end: it is detached, and its state lives as long as it does.
         if (ended)
-            thread_.join();
+            SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
         else
-            thread_.detach();
+            SDL_DetachThread(std::exchange(thread_, nullptr));
     }
     // This session's thread or one left behind earlier may still be inside SDL. Without a thread
     // of its own (a repeated call) this only looks: the program calls this more than once on its

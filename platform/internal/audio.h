@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <thread>
 
 namespace tolvane::platform {
 
@@ -84,7 +83,7 @@ class Audio {
     void Finished();  // a sound has been played or given up: the idle time starts again
 
     std::shared_ptr<Shared> shared_;  // with the sound thread; none until the first Prepare
-    std::thread thread_;
+    SDL_Thread* thread_ = nullptr;
     // While the device is ready, the program's thread's copies of the shared values.
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
