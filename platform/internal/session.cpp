@@ -56,7 +56,7 @@ void Session::Shutdown() {
     windowDcs.clear();
     messageBox.reset();
     classes.ReleaseSdlObjects();
-    audio.Shutdown();
+    const bool audioSettled = audio.Shutdown();
     audioPrepared = false;
     // The reverse of Start. Before SDL stops: the watcher thread pushes SDL events.
     signals.Stop();
@@ -65,7 +65,9 @@ void Session::Shutdown() {
     timers.Shutdown();
     const bool anyStarted = video.Started() || SDL_WasInit(0) != 0;
     video.Shutdown();
-    if (anyStarted)
+    // A sound thread still inside SDL's audio (held by a sound server) would find SDL's state
+    // freed under it; the program ends after this, and what SDL holds goes with it.
+    if (anyStarted && audioSettled)
         SDL_Quit();
     running = false;
     shuttingDown = false;
