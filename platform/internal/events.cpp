@@ -134,7 +134,12 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
-            if (button.windowID != ours || button.button != SDL_BUTTON_LEFT)
+            if (button.windowID != ours)
+                return std::nullopt;
+            // A click that reaches the program without the keyboard focus takes it.
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                session.video.TakeKeyboardFocus();
+            if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
             const Uint32 others = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON_LMASK;
             if (event.type == SDL_MOUSEBUTTONUP)

@@ -71,12 +71,21 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
     }
     windowId_ = SDL_GetWindowID(window_);
     screenOrigin_ = {screenRect.left, screenRect.top};
+    if (visible)
+        TakeKeyboardFocus();
     if (!Surface()) {
         *error = SdlFailure("SDL_GetWindowSurface");
         CloseWindow();
         return false;
     }
     return true;
+}
+
+void Video::TakeKeyboardFocus() {
+    // SDL sets the X focus itself only when it shows a window on a display without a window
+    // manager; with one, the window manager has given the focus to the window clicked already.
+    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS))
+        SDL_SetWindowInputFocus(window_);
 }
 
 void Video::CloseWindow() {

@@ -36,6 +36,9 @@ class Video {
     bool HasWindow() const { return window_ != nullptr; }
     std::uint32_t WindowId() const { return windowId_; }
     SDL_Window* Window() const { return window_; }
+    // Asks for the keyboard focus unless the window has it. Only needed without a window manager,
+    // where nothing else gives it back once another program's window took it and went away.
+    void TakeKeyboardFocus();
     // The screen position of the surface's top-left pixel.
     CPoint ScreenOrigin() const { return screenOrigin_; }
 
