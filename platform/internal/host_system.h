@@ -9,7 +9,8 @@ namespace tolvane::platform::host_system {
 // place before it starts.
 void PrepareVideoStart();
 
-// Once, before the program's start-up: a lost display connection is to end the program at once.
+// Once, before the program's start-up: a lost display connection is to end the program at once,
+// with its one line on standard error, never written into the display connection itself.
 void EndOnLostDisplay();
 
 // After each start of SDL's audio.

@@ -41,7 +41,8 @@ void CloseEnd(int& end) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<EnvChange>& changes) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<EnvChange>& changes,
+                           const std::vector<int>& closed) {
     std::vector<std::string> environment = ChangedEnvironment(changes);
     std::vector<char*> envp;
     for (std::string& entry : environment)
@@ -56,6 +57,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<EnvChan
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out_[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err_[1], STDERR_FILENO);
+    for (const int descriptor : closed)
+        posix_spawn_file_actions_addclose(&actions, descriptor);
     const int spawned =
         posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -109,6 +112,8 @@ ChildOutcome ChildProcess::Finish(std::chrono::milliseconds timeout) {
     finished_ = true;
     if (!outcome.timedOut && WIFEXITED(status))
         outcome.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        outcome.signal = WTERMSIG(status);
     return outcome;
 }
 
