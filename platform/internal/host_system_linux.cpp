@@ -67,6 +67,9 @@ void OpenClosedStandardDescriptors() {
 
 void PrepareVideoStart() {
     PreferDriversThatShowSomething();
+    // The window is borderless: on Wayland libdecor would draw nothing, yet it looks for its
+    // plugins and complains on standard error when it finds none.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
 #if TOLVANE_HAVE_X11
     // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
     // back when it closes its connections, which is when late answers are read.

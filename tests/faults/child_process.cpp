@@ -41,15 +41,19 @@ void CloseEnd(int& end) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<EnvChange>& changes,
-                           const std::vector<int>& closed) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<EnvChange>& changes, const std::vector<int>& closed) {
     std::vector<std::string> environment = ChangedEnvironment(changes);
     std::vector<char*> envp;
     for (std::string& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string programCopy = program;
-    std::array<char*, 2> argv{programCopy.data(), nullptr};
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     if (pipe(out_.data()) != 0 || pipe(err_.data()) != 0)
         throw std::runtime_error("pipe failed");
 

@@ -28,7 +28,11 @@ class ChildProcess {
     // Starts the program with no arguments, with the standard descriptors in closed (0, 1 or 2)
     // closed and the others read by Finish; throws std::runtime_error when it cannot.
     ChildProcess(const std::string& program, const std::vector<EnvChange>& changes,
-                 const std::vector<int>& closed = {});
+                 const std::vector<int>& closed = {})
+        : ChildProcess(program, {}, changes, closed) {}
+    // The same with arguments.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<EnvChange>& changes, const std::vector<int>& closed = {});
     ~ChildProcess();  // kills the child if it has not been finished
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
