@@ -1,6 +1,6 @@
-// Linux: only video drivers that show a window, X's error handlers, standard descriptors that are
-// never the display connection, libasound kept quiet, and start-up failures as one line on standard
-// error. Termination signals: signals.cpp.
+// Linux: only video drivers that show a window, X's error handlers, a visual SDL can draw into,
+// standard descriptors that are never the display connection, libasound kept quiet, and start-up
+// failures as one line on standard error. Termination signals: signals.cpp.
 #include <SDL.h>
 
 #include <fcntl.h>
@@ -17,6 +17,7 @@
 #include "platform/internal/host_system.h"
 #if TOLVANE_HAVE_X11
 #include "platform/internal/x11_errors.h"
+#include "platform/internal/x11_visual.h"
 #endif
 
 namespace tolvane::platform::host_system {
@@ -74,6 +75,14 @@ void PrepareVideoStart() {
     // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
     // back when it closes its connections, which is when late answers are read.
     TolerateLateWakeUps();
+#endif
+}
+
+bool PrepareWindowWithFramebuffer([[maybe_unused]] SDL_Window* window) {
+#if TOLVANE_HAVE_X11
+    return UseEightBitVisual(window);
+#else
+    return false;
 #endif
 }
 

@@ -15,6 +15,10 @@ namespace host_system {
 
 void PrepareVideoStart() {}
 
+bool PrepareWindowWithFramebuffer(SDL_Window*) {
+    return false;
+}
+
 void EndOnLostDisplay() {}
 
 void AfterAudioStart() {}

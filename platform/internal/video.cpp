@@ -87,13 +87,21 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
                        std::string* error) {
     if (OpenWindowWithSurface(caption, screenRect, visible, error))
         return true;
-    // SDL settles once per start of its video whether window surfaces are its drivers' own
-    // framebuffers or a renderer's streaming texture. Where the driver has no framebuffer for
-    // this window (Wayland has none; X11 has none for a 30-bit screen), SDL's video starts again
-    // with the texture allowed; it still shows only the rectangles drawn.
     if (throughRenderer_ || !window_)
         return false;
     const std::string ownFramebuffer = *error;
+    // A window made differently may get the driver's own framebuffer (X11, 30-bit screens).
+    if (host_system::PrepareWindowWithFramebuffer(window_)) {
+        CloseWindow();
+        if (OpenWindowWithSurface(caption, screenRect, visible, error))
+            return true;
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    }
+    // SDL settles once per start of its video whether window surfaces are its drivers' own
+    // framebuffers or a renderer's streaming texture. Where the driver has no framebuffer for
+    // this window (Wayland has none), SDL's video starts again with the texture allowed; it
+    // uploads only the rectangles drawn, but each present draws the whole window, which costs
+    // more where OpenGL runs in software.
     CloseWindow();
     if (!RestartThroughRenderer(error) ||
         !OpenWindowWithSurface(caption, screenRect, visible, error)) {

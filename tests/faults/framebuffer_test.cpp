@@ -1,5 +1,5 @@
-// Displays on which SDL's video driver has no framebuffer of its own for the window: a Wayland
-// compositor without X (weston nested in Xvfb through its x11 backend, the scorer given no
+// Displays on which SDL's video driver has no framebuffer of its own for the default window: a
+// Wayland compositor without X (weston nested in Xvfb through its x11 backend, the scorer given no
 // DISPLAY) and an X screen of 30 bits. The real executable must start there, draw its board, show
 // what keys change, and end on E as cleanly as anywhere: status 0, nothing on either stream.
 #include <gtest/gtest.h>
@@ -159,8 +159,10 @@ TEST_P(NoOwnFramebuffer, StartsDrawsTheBoardShowsKeysAndEndsOnE) {
 }
 
 // With SDL's framebuffer emulation forbidden from the environment, which outranks the program's
-// own setting, the window cannot be drawn: the one line must still say why.
-TEST_P(NoOwnFramebuffer, WithTheEmulationForbiddenTheFailureNamesAReason) {
+// own setting, a Wayland window cannot be drawn: the one line must still say why.
+class EmulationForbidden : public NoOwnFramebuffer {};
+
+TEST_P(EmulationForbidden, TheFailureNamesAReason) {
     const DisplayCase& c = GetParam();
     std::vector<EnvChange> environment = ScorerEnvironment();
     environment.push_back({"SDL_FRAMEBUFFER_ACCELERATION", "0"});
@@ -176,6 +178,8 @@ TEST_P(NoOwnFramebuffer, WithTheEmulationForbiddenTheFailureNamesAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoOwnFramebuffer, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return "case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Wayland, EmulationForbidden, ::testing::Values(kCases[0]),
                          [](const auto& param) { return "case" + std::to_string(param.index); });
 
 }  // namespace
