@@ -1,5 +1,7 @@
 // SDL video: the subsystem, the borderless window, its surface and the presenting of drawn
-// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change).
+// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
+// surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
+// has none for the window.
 #include "platform/internal/video.h"
 
 #include <algorithm>
