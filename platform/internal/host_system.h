@@ -6,6 +6,7 @@
 #include "platform/types.h"
 
 struct SDL_Keysym;
+struct SDL_Window;
 
 namespace tolvane::platform::host_system {
 
@@ -13,7 +14,13 @@ namespace tolvane::platform::host_system {
 // place before it starts.
 void PrepareVideoStart();
 
-// Once, before the program's start-up: a lost display connection is to end the program at once.
+// After the video driver could not give the window a framebuffer of its own: prepares the next
+// window so that it gets one where the system allows (X11 on a 30-bit screen: another visual);
+// false where nothing would change.
+bool PrepareWindowWithFramebuffer(SDL_Window* window);
+
+// Once, before the program's start-up: a lost display connection is to end the program at once,
+// with its one line on standard error, never written into the display connection itself.
 void EndOnLostDisplay();
 
 // After each start of SDL's audio.

@@ -67,6 +67,10 @@ int SDLCALL OnEvent(void*, SDL_Event* event) {
 
 void PrepareVideoStart() {}
 
+bool PrepareWindowWithFramebuffer(SDL_Window*) {
+    return false;
+}
+
 void EndOnLostDisplay() {}
 
 void AfterAudioStart() {}

@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds kStopGrace{2000};
 
 }  // namespace
 
-XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
+XvfbServer::XvfbServer(int w, int h, int depth) : width(w), height(h) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -29,7 +29,8 @@ XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
     if (pid == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        const std::string screen =
+            std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
@@ -58,16 +59,41 @@ XvfbServer::~XvfbServer() {
     StopChild(pid, kStopGrace);
 }
 
+namespace {
+
+// Where one channel sits in an X pixel and how wide it is, read from its mask.
+struct ChannelLayout {
+    explicit ChannelLayout(unsigned long channelMask) : mask(channelMask) {
+        while (mask && !((mask >> shift) & 1))
+            ++shift;
+        while ((mask >> (shift + bits)) & 1)
+            ++bits;
+    }
+    // The channel of the pixel, scaled to 8 bits.
+    std::uint32_t Of(unsigned long pixel) const {
+        const auto value = static_cast<std::uint32_t>((pixel & mask) >> shift);
+        return bits >= 8 ? value >> (bits - 8) : value << (8 - bits);
+    }
+
+    unsigned long mask;
+    int shift = 0;
+    int bits = 0;
+};
+
+}  // namespace
+
 testsupport::Picture XvfbServer::Screenshot() {
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    const ChannelLayout red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
     testsupport::Picture picture{width, height, {}};
     picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
             picture.pixels[static_cast<std::size_t>(y * width + x)] =
-                static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+                red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
         }
     }
     XDestroyImage(image);

@@ -18,12 +18,15 @@ namespace testsupport {
 
 class XvfbServer {
   public:
-    XvfbServer(int width, int height);  // throws std::runtime_error when Xvfb cannot start
+    // A screen of the given size and depth in bits (24, or 30 for 10 bits a channel); throws
+    // std::runtime_error when Xvfb cannot start.
+    XvfbServer(int width, int height, int depth = 24);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     const std::string& DisplayName() const { return displayName; }
+    // The screen in 8 bits a channel, whatever its depth.
     testsupport::Picture Screenshot();
     void MoveTo(int x, int y);
     void Click(int x, int y);           // moves there, presses and releases the left button
