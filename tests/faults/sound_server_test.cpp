@@ -17,6 +17,7 @@
 
 #include "tests/faults/xvfb_scorer.h"
 #include "tests/support/pulse_server.h"
+#include "tests/support/reaction_bound.h"
 
 namespace {
 
@@ -208,7 +209,8 @@ TEST_P(HungSoundServer, KeysTheBlinkAndTheEndActAsWithoutSound) {
     ending.end(*this);
     ExpectCleanExit(ending.name);
     const long took = MsSince(sent);
-    EXPECT_LT(took, 500) << ending.name << ": the program ended " << took << " ms after";
+    EXPECT_LT(took, testsupport::ReactionBoundMs(500))
+        << ending.name << ": the program ended " << took << " ms after";
     RecordProperty("ms_to_exit", static_cast<int>(took));
 }
 

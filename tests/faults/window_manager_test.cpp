@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/faults/xvfb_scorer.h"
+#include "tests/support/reaction_bound.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would break the headers above.
 #include <X11/Xlib.h>
@@ -187,7 +188,8 @@ TEST_P(Signalling, EndsTheProgramAsCleanlyAsExitWithinASecond) {
     ExpectCleanExit(how);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - sent);
-    EXPECT_LT(took.count(), 1000) << how << ": ended " << took.count() << " ms after the signal";
+    EXPECT_LT(took.count(), testsupport::ReactionBoundMs(1000))
+        << how << ": ended " << took.count() << " ms after the signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Signalling,
