@@ -93,7 +93,7 @@ strings -a -el "$menu_dir/Tolvane.lnk" 2>/dev/null | grep -qF "$description" ||
 # The Uninstall entry in the 64-bit view, value by value, and nothing in the 32-bit view.
 values="$(registry_values "$uninstall_key" 64 || true)"
 echo "Uninstall entry read back from the 64-bit view:"
-printf '%s\n' "$values" | sed 's/^/  /'
+printf '%s\n' "${values:-(no such key)}" | sed 's/^/  /'
 value_of() { printf '%s\n' "$values" | awk -F'\t' -v name="$1" '$1 == name { print $2 "\t" $3 }'; }
 uninstall_string="\"$uninstaller\""
 expected_values=(
