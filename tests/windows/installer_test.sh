@@ -39,7 +39,8 @@ if [ ! -s "$work/display" ]; then
   echo "FAILED: Xvfb did not start: $(cat "$work/xvfb.log")"
   exit 1
 fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 failures=0
 fail() {
@@ -70,9 +71,11 @@ fi
 
 # Every file of the zip, and the uninstaller, in Program Files.
 expected_files="$( (7z l -slt "$zip" | sed -n 's/^Path = //p' | tail -n +2; echo Uninstall.exe) | sort)"
-installed_files="$(cd "$install_dir" 2>/dev/null && find . -type f -printf '%P\n' | sort || true)"
+installed_files=""
+[ ! -d "$install_dir" ] || installed_files="$(find "$install_dir" -type f -printf '%P\n' | sort)"
 [ "$installed_files" = "$expected_files" ] ||
-  fail "Program Files\\Tolvane holds [$(echo $installed_files)], not [$(echo $expected_files)]"
+  fail "Program Files\\Tolvane holds [$(tr '\n' ' ' <<<"$installed_files")], not" \
+    "[$(tr '\n' ' ' <<<"$expected_files")]"
 
 # The Start-menu shortcuts, for all users, to the program (with its description) and the
 # uninstaller.
@@ -185,4 +188,7 @@ if [ "$failures" -ne 0 ]; then
   exit 1
 fi
 echo "installed, started, ended with E and uninstalled without a trace"
+# The prefix goes once its server has ended, which writes the registry on its way out.
+"$wine_run" "$prefix" --stop
+WINEPREFIX="$prefix" wineserver -w
 rm -rf "$work"
