@@ -1,8 +1,8 @@
 // Build-time program: draws every picture, the click sound, the cursor and the icon and writes
 // each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...),
 // the icon for desktop icon themes as icon-16.png, icon-32.png, icon-128.png, icon-256.png, the
-// drawing context's default raster font as default-font.bin and its tests' reference renderings
-// as default-font-samples.bin.
+// installed web page's as web-icon-192.png and web-icon-512.png, the drawing context's default
+// raster font as default-font.bin and its tests' reference renderings as default-font-samples.bin.
 //
 // Usage: tolvane_generate_resources OUT_DIR LETTERING_FONT_FILE DEFAULT_FONT_FILE
 #include <array>
@@ -26,6 +26,7 @@
 #include "png_file.h"
 #include "pointer_pictures.h"
 #include "resources/ids.h"
+#include "web_icons.h"
 
 namespace {
 
@@ -94,6 +95,14 @@ void WritePointerPictures(const OutputFolder& out) {
         WriteThemeIcon(out, RenderDart(size));
 }
 
+// The installed web page's icons, at the two sizes browsers ask a web app for.
+constexpr std::array<int, 2> kWebIconSizes = {192, 512};
+
+void WriteWebIcons(const OutputFolder& out) {
+    for (const int size : kWebIconSizes)
+        out.WriteNamed("web-icon-" + std::to_string(size) + ".png", EncodePng(RenderWebIcon(size)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +118,7 @@ int main(int argc, char** argv) {
         WriteGlyphs(out);
         out.Write(kClickSoundId, ".wav", MakeClickSound());
         WritePointerPictures(out);
+        WriteWebIcons(out);
         const DefaultFontRenderer defaultFont(argv[3], kDefaultFontPoints, kDefaultFontDpi);
         out.WriteNamed("default-font.bin", EncodeRasterFont(defaultFont.MakeRasterFont()));
         out.WriteNamed("default-font-samples.bin", RenderFontSamples(defaultFont));
