@@ -72,11 +72,11 @@
     keypad.style.gridTemplateColumns = `repeat(${columns}, ${kKeySize}px)`;
     keypad.style.gridAutoRows = kKeySize + 'px';
     if (landscape) {
-      keypad.style.left = Math.floor(left + boardWidth + 2 * kKeyGap) + 'px';
+      keypad.style.left = Math.floor(left + boardWidth + kKeyGap) + 'px';
       keypad.style.top = Math.floor((pageHeight - padHeight) / 2) + 'px';
     } else {
       keypad.style.left = Math.floor((pageWidth - padWidth) / 2) + 'px';
-      keypad.style.top = Math.floor(top + boardHeight + 2 * kKeyGap) + 'px';
+      keypad.style.top = Math.floor(top + boardHeight + kKeyGap) + 'px';
     }
   }
 
