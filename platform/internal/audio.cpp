@@ -23,8 +23,8 @@ namespace {
 constexpr int kDeviceRate = 22050;
 // 2.9 ms: a sound is heard about two of these after SDL has taken its last sample, so a click holds
 // its command hardly longer than it sounds. Larger buffers cost less while the device is open,
-// but the device is closed when idle.
-constexpr Uint16 kDeviceSamples = 64;
+// but the device is closed when idle. The build sets 64, or in the browser the least it takes: 256.
+constexpr Uint16 kDeviceSamples = TOLVANE_AUDIO_DEVICE_SAMPLES;
 constexpr Uint32 kBuffersInFlight = 2;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;

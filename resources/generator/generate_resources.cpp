@@ -3,8 +3,8 @@
 // and 100.ico, the Windows executable's true-colour icon, with installer-side.bmp, the picture
 // beside its installer's first and last pages),
 // the icon for desktop icon themes as icon-16.png, icon-32.png, icon-128.png, icon-256.png, the
-// drawing context's default raster font as default-font.bin and its tests' reference renderings
-// as default-font-samples.bin.
+// installed web page's as web-icon-192.png and web-icon-512.png, the drawing context's default
+// raster font as default-font.bin and its tests' reference renderings as default-font-samples.bin.
 //
 // Usage: tolvane_generate_resources OUT_DIR LETTERING_FONT_FILE DEFAULT_FONT_FILE
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "png_file.h"
 #include "pointer_pictures.h"
 #include "resources/ids.h"
+#include "web_icons.h"
 
 namespace {
 
@@ -107,6 +108,14 @@ void WritePointerPictures(const OutputFolder& out) {
     out.WriteNamed("installer-side.bmp", EncodeTrueColourBmp(DrawInstallerPicture()));
 }
 
+// The installed web page's icons, at the two sizes browsers ask a web app for.
+constexpr std::array<int, 2> kWebIconSizes = {192, 512};
+
+void WriteWebIcons(const OutputFolder& out) {
+    for (const int size : kWebIconSizes)
+        out.WriteNamed("web-icon-" + std::to_string(size) + ".png", EncodePng(RenderWebIcon(size)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +131,7 @@ int main(int argc, char** argv) {
         WriteGlyphs(out);
         out.Write(kClickSoundId, ".wav", MakeClickSound());
         WritePointerPictures(out);
+        WriteWebIcons(out);
         const DefaultFontRenderer defaultFont(argv[3], kDefaultFontPoints, kDefaultFontDpi);
         out.WriteNamed("default-font.bin", EncodeRasterFont(defaultFont.MakeRasterFont()));
         out.WriteNamed("default-font-samples.bin", RenderFontSamples(defaultFont));
