@@ -1,7 +1,7 @@
 // The full-screen black main window and the creation of the centred board window.
 #include "app/main_wnd.h"
 
-#include "app/board_placement.h"
+#include "display/board_placement.h"
 #include "platform/dc.h"
 #include "resources/ids.h"
 

@@ -24,12 +24,13 @@ bench_cleanup() {
 }
 trap bench_cleanup EXIT
 
-# start_xvfb WIDTH HEIGHT: starts Xvfb and exports DISPLAY; XVFB_PID is its process id.
+# start_xvfb WIDTH HEIGHT [DEPTH]: starts Xvfb (24 bits deep unless DEPTH says otherwise) and
+# exports DISPLAY; XVFB_PID is its process id.
 start_xvfb() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x${3:-24}" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
   XVFB_PID=$!
   bench_pids+=("$XVFB_PID")
   read -r number <"$fifo" || true

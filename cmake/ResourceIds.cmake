@@ -9,7 +9,7 @@ foreach(line IN LISTS id_lines)
   set(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
 endforeach()
 foreach(name kBoardPictureId kSmallYellowDigit0Id kSmallBlankId kClickSoundId kDartCursorId
-             kProgramIconId)
+             kProgramIconId kLargeProgramIconId)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "resources/ids.h defines no ${name} in the form `${id_pattern}`")
   endif()

@@ -1,15 +1,18 @@
-# add_windows_resources(<target> ICON <file.ico>)
+# add_windows_resources(<target> ICON <file.ico> LARGE_ICON <file.ico>)
 #
-# Gives a Windows executable its own resources: the icon Explorer and the taskbar show, and the
-# version information (from the project's version), compiled by the resource compiler into the
-# executable. The icon may be the output of a custom command; the resources follow its changes.
+# Gives a Windows executable its own resources: the icon its windows load (ICON, as icon 128), the
+# true-colour icon Explorer shows (LARGE_ICON, a lower id), and the version information (from the
+# project's version) with the copyright, compiled by the resource compiler into the executable.
+# The icons may be outputs of a custom command; the resources follow their changes.
 function(add_windows_resources target)
-  cmake_parse_arguments(PARSE_ARGV 1 RESOURCES "" "ICON" "")
+  cmake_parse_arguments(PARSE_ARGV 1 RESOURCES "" "ICON;LARGE_ICON" "")
   set(TOLVANE_WINDOWS_ICON ${RESOURCES_ICON})
+  set(TOLVANE_WINDOWS_LARGE_ICON ${RESOURCES_LARGE_ICON})
   set(TOLVANE_VENDOR "The Tolvane developers")
   set(TOLVANE_WINDOWS_DESCRIPTION "Tolvane darts scorer")
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tolvane.rc.in ${rc} @ONLY)
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${RESOURCES_ICON})
+  set_source_files_properties(${rc} PROPERTIES
+                              OBJECT_DEPENDS "${RESOURCES_ICON};${RESOURCES_LARGE_ICON}")
   target_sources(${target} PRIVATE ${rc})
 endfunction()

@@ -1,6 +1,7 @@
 // Paints the board picture under the panel and writes the pointer label with the default font.
 #include "display/board_paint.h"
 
+#include "display/board_placement.h"
 #include "geometry/board_segments.h"
 #include "geometry/command_areas.h"
 #include "platform/dc.h"
@@ -25,12 +26,10 @@ void PaintBoard(const PanelView& view) {
         CDC memory;
         memory.CreateCompatibleDC(&paint);
         CGdiObject* previous = memory.SelectObject(&picture);
-        paint.BitBlt(0, 0, 640, 480, &memory, 0, 0, SRCCOPY);
+        paint.BitBlt(0, 0, kBoardWidth, kBoardHeight, &memory, 0, 0, SRCCOPY);
         memory.SelectGdiObject(previous);
         DrawScores(view);
-        for (std::int32_t slot = 1; slot <= 6; ++slot) {
-            DrawDartSlot(view, slot, view.state.dartSlots[static_cast<std::size_t>(slot)]);
-        }
+        DrawDartSlots(view);
     }
     picture.DeleteObject();
 }

@@ -29,6 +29,12 @@ void DrawDartSlot(const PanelView& view, std::int32_t slot, DartCode code) {
     DrawCells(view, SlotCells(code, view.blinkPhase), SlotPosition(slot));
 }
 
+void DrawDartSlots(const PanelView& view) {
+    for (std::int32_t slot = 1; slot <= 6; ++slot) {
+        DrawDartSlot(view, slot, view.state.dartSlots[static_cast<std::size_t>(slot)]);
+    }
+}
+
 void DrawTurnTotals(const PanelView& view) {
     const MatchState& s = view.state;
     DrawCells(
@@ -43,9 +49,7 @@ void DrawTurnTotals(const PanelView& view) {
 
 void RedrawPanel(const PanelView& view) {
     DrawScores(view);
-    for (std::int32_t slot = 1; slot <= 6; ++slot) {
-        DrawDartSlot(view, slot, view.state.dartSlots[static_cast<std::size_t>(slot)]);
-    }
+    DrawDartSlots(view);
     DrawTurnTotals(view);
 }
 

@@ -22,8 +22,10 @@ struct PanelView {
 
 void DrawScores(const PanelView& view);
 void DrawDartSlot(const PanelView& view, std::int32_t slot, DartCode code);
+// The six dart slots in order, left 1 to 3, then right 4 to 6, each from the record.
+void DrawDartSlots(const PanelView& view);
 void DrawTurnTotals(const PanelView& view);
-// DrawScores, the six slots in order, DrawTurnTotals.
+// DrawScores, DrawDartSlots, DrawTurnTotals.
 void RedrawPanel(const PanelView& view);
 
 }  // namespace tolvane

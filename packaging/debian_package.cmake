@@ -1,23 +1,29 @@
 # CPack configuration of the Debian package: `cpack -G DEB` in the build tree packs what
 # `cmake --install` installs, under /usr, as tolvane_<version>_<arch>.deb. The runtime
 # dependencies (SDL2, the C and C++ runtimes) are read from the executable by
-# dpkg-shlibdeps, so they follow whatever the program links.
-set(TOLVANE_PACKAGE_MAINTAINER "The Tolvane developers <tolvane@invalid>"
-    CACHE STRING "Maintainer field of the Debian package: name <e-mail>")
+# dpkg-shlibdeps, so they follow whatever the program links. Configured with
+# TOLVANE_DEBIAN_FLAGS=ON, the program is built as Debian builds its own packages.
+# The project's own address, matching its id io.github.tolvane.tolvane: the no-reply address of
+# the host of its repository (TOLVANE_HOMEPAGE).
+set(TOLVANE_PACKAGE_MAINTAINER "The Tolvane developers <tolvane@users.noreply.github.com>")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VENDOR "The Tolvane developers")
 set(CPACK_PACKAGE_CONTACT ${TOLVANE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "darts scorer for 501 with a double-out finish")
+# Lines within 80 columns, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Tolvane keeps the score of a game of 501 with a double-out finish between two players, on a\n"
-    "computer beside the dartboard: click where each dart landed on the dartboard picture, or type\n"
-    "the total of a turn. It applies the bust rule and the finishing double, shows checkout advice,\n"
-    "undoes any action and announces the winner of each leg.")
+    "Tolvane keeps the score of a game of 501 with a double-out finish between\n"
+    "two players, on a computer beside the dartboard: click where each dart\n"
+    "landed on the dartboard picture, or type the total of a turn. It applies\n"
+    "the bust rule and the finishing double, shows checkout advice, undoes any\n"
+    "action and announces the winner of each leg.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TOLVANE_HOMEPAGE})
+# A game's section, with the program in /usr/games as Debian's policy has it.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -122,6 +122,7 @@ BOOL CWnd::ShowWindow(int command) {
     if (!session.tree.IsChild(handle_)) {
         if (show) {
             SDL_ShowWindow(session.video.Window());
+            session.video.TakeKeyboardFocus();
         } else {
             SDL_HideWindow(session.video.Window());
         }

@@ -28,3 +28,6 @@ inline constexpr std::int32_t kClickSoundId = 136;
 // The dart pointer (type "CURSOR") and the program's icon (type "ICON").
 inline constexpr std::int32_t kDartCursorId = 130;
 inline constexpr std::int32_t kProgramIconId = 128;
+// The same dart in true colour at 16, 24, 32, 48 and 256 pixels, in the Windows executable only:
+// Explorer shows an executable's icon group of the lowest id, so this one comes first.
+inline constexpr std::int32_t kLargeProgramIconId = 100;

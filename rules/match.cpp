@@ -60,7 +60,8 @@ DartOutcome Match::RegisterDart(Side side, std::int32_t n) {
         dartsThrown = 0;
         state.leftToThrow = Flipped(state.leftToThrow);
         // The thrower's own darts stay on show during the opponent's turn.
-        std::ranges::fill(SlotsOf(SideToThrow(state)), kNoDart);
+        const std::span<DartCode, 3> passed = SlotsOf(SideToThrow(state));
+        std::fill(passed.begin(), passed.end(), kNoDart);
         TurnTotalOf(SideToThrow(state)) = 0;
     }
     PlaceAdvice(dartsThrown);
@@ -71,9 +72,10 @@ void Match::PlaceAdvice(std::int32_t dartsThrown) {
     const Side thrower = SideToThrow(state);
     const CheckoutAdvice advice = LookUpCheckout(ScoreOf(thrower));
     const std::array<DartCode, 3> suggested{advice.first, advice.second, advice.third};
-    const auto needed = std::ranges::count_if(suggested, [](DartCode code) { return code != 0; });
+    const auto needed =
+        std::count_if(suggested.begin(), suggested.end(), [](DartCode code) { return code != 0; });
     const std::span<DartCode, 3> slots = SlotsOf(thrower);
-    std::ranges::replace_if(slots, IsAdvice, kNoDart);
+    std::replace_if(slots.begin(), slots.end(), IsAdvice, kNoDart);
     if (advice.first == 0 || dartsThrown + needed > 3) {
         return;
     }
@@ -148,7 +150,8 @@ DigitOutcome Match::TypeDigit(std::int32_t digit) {
     }
     if (givesBack) {
         ScoreOf(thrower) += PointsOf(dart1, dart2, dart3);
-        std::ranges::fill(SlotsOf(thrower), kNoDart);
+        const std::span<DartCode, 3> given = SlotsOf(thrower);
+        std::fill(given.begin(), given.end(), kNoDart);
     }
     dart1 = dart2 = dart3 = kNoDart;
     state.typingTotal = 1;

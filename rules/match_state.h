@@ -14,10 +14,6 @@ namespace tolvane {
 // of the record's flags: 1 for left, 0 for right.
 enum class Side : std::int32_t { Right = 0, Left = 1 };
 
-constexpr Side Opponent(Side side) {
-    return side == Side::Left ? Side::Right : Side::Left;
-}
-
 // Thirteen 32-bit values, copied whole only.
 struct MatchState {
     std::int32_t leftScore, rightScore, leftTurnTotal, rightTurnTotal;

@@ -1,12 +1,18 @@
 // Synchronous playback through SDL's audio queue: convert the sound to the device's format, queue
 // it, sleep until the queue has drained, then two device buffers more: SDL's mixing buffer and the
 // backend's own, which still hold the end of the sound. A sound SDL takes nothing of for the stall
-// limit is given up, and later ones are not even queued until SDL takes something again.
+// limit is given up, and later ones are not even queued until SDL takes something again. The
+// device is opened and closed by the sound thread, which hands it over when ready.
 #include "platform/internal/audio.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "platform/internal/host_system.h"
@@ -17,8 +23,8 @@ namespace {
 constexpr int kDeviceRate = 22050;
 // 2.9 ms: a sound is heard about two of these after SDL has taken its last sample, so a click holds
 // its command hardly longer than it sounds. Larger buffers cost less while the device is open,
-// but the device is closed when idle.
-constexpr Uint16 kDeviceSamples = 64;
+// but the device is closed when idle. The build sets 64, or in the browser the least it takes: 256.
+constexpr Uint16 kDeviceSamples = TOLVANE_AUDIO_DEVICE_SAMPLES;
 constexpr Uint32 kBuffersInFlight = 2;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;
@@ -40,33 +46,225 @@ std::vector<std::uint8_t> AlertTone() {
 
 }  // namespace
 
-bool Audio::Prepare() {
-    if (state_ != State::Closed)
-        return state_ == State::Open;
-    state_ = State::Unavailable;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+// Guarded by mutex; the device and its spec belong to the program's thread while Ready.
+struct Audio::Shared {
+    enum class Phase {
+        Closed,   // nothing open, SDL's audio stopped
+        Opening,  // the sound thread is starting SDL's audio and opening the device
+        Ready,    // open, handed over to the program's thread
+        Closing,  // handed back: the sound thread closes it and stops SDL's audio
+        Failed,   // the last attempt found no device, at failedAt
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    Phase phase = Phase::Closed;
+    bool openWanted = false;         // the sound thread is to open the device once it is closed
+    bool waitedForOpen = false;      // a sound has waited for the attempt asked for
+    std::atomic<bool> quit = false;  // the sound thread is to end once the device is closed
+    bool ended = false;              // the sound thread has returned
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec spec{};
+    Uint64 lastUse = 0;  // when the device was opened or last finished a sound
+    Uint64 failedAt = 0;
+    Uint32 wakeEventType = 0;  // posted when the device is ready; 0: none
+};
+
+namespace {
+
+using Phase = Audio::Shared::Phase;
+
+// Whether a sound thread is inside SDL's audio. One at a time is: a thread left behind by a session
+// that has ended (see Shutdown) may still be in there when the next session's thread wants to
+// open, and SDL may be shut down only while none is. Never destroyed, as a thread left behind may
+// come back to it while the process ends.
+struct SdlAudioGate {
+    std::mutex mutex;
+    std::condition_variable freed;
+    bool busy = false;
+};
+
+SdlAudioGate& Gate() {
+    static auto* gate = new SdlAudioGate;
+    return *gate;
+}
+
+// Waits until no other sound thread is inside SDL's audio and enters; false, without entering,
+// when the thread is told to end first (unless mustEnter: a device to close).
+bool EnterSdlAudio(const Audio::Shared& s, bool mustEnter) {
+    SdlAudioGate& gate = Gate();
+    std::unique_lock lock(gate.mutex);
+    gate.freed.wait(lock, [&] { return !gate.busy || (!mustEnter && s.quit); });
+    if (gate.busy)
         return false;
+    gate.busy = true;
+    return true;
+}
+
+void LeaveSdlAudio() {
+    SdlAudioGate& gate = Gate();
+    const std::lock_guard lock(gate.mutex);
+    gate.busy = false;
+    gate.freed.notify_all();
+}
+
+// Starts SDL's audio and opens the device, playing; 0 with SDL's audio stopped when none opens.
+SDL_AudioDeviceID OpenDevice(SDL_AudioSpec* spec) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return 0;
     host_system::AfterAudioStart();
     SDL_AudioSpec wanted{};
     wanted.freq = kDeviceRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = kDeviceSamples;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
-    if (device_ == 0) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, spec, 0);
+    if (device == 0) {
         // Nothing will be played, so nothing of SDL's audio may stay: its ALSA driver would
         // otherwise keep a thread that lists the sound cards every second (0.13 % of a core).
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return 0;
     }
-    SDL_PauseAudioDevice(device_, 0);
-    state_ = State::Open;
-    lastUse_ = SDL_GetTicks64();
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+void CloseDevice(SDL_AudioDeviceID device) {
+    SDL_CloseAudioDevice(device);
+    // The whole subsystem goes: SDL's ALSA driver keeps a thread that lists the sound cards every
+    // second while it is started, and starting it again costs about 2 ms.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The sound thread: opens the device when asked, closes it when handed back, ends when told to.
+// It holds the lock except while inside SDL. An SDL thread, as SDL frees what it keeps for a thread
+// only when one of its own ends. data: a std::shared_ptr<Audio::Shared> to take over.
+int RunSoundThread(void* data) {
+    const std::unique_ptr<std::shared_ptr<Audio::Shared>> shared(
+        static_cast<std::shared_ptr<Audio::Shared>*>(data));
+    Audio::Shared& s = **shared;
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.changed.wait(lock, [&s] {
+            return s.phase == Phase::Closing || s.quit ||
+                   (s.openWanted && (s.phase == Phase::Closed || s.phase == Phase::Failed));
+        });
+        if (s.phase == Phase::Closing) {
+            const SDL_AudioDeviceID device = std::exchange(s.device, 0);
+            lock.unlock();
+            EnterSdlAudio(s, true);
+            CloseDevice(device);
+            LeaveSdlAudio();
+            lock.lock();
+            s.phase = Phase::Closed;
+            s.changed.notify_all();
+            continue;
+        }
+        if (s.quit)
+            break;
+        s.openWanted = false;
+        s.phase = Phase::Opening;
+        lock.unlock();
+        if (!EnterSdlAudio(s, false)) {
+            lock.lock();
+            s.phase = Phase::Closed;
+            break;
+        }
+        SDL_AudioSpec spec{};
+        const SDL_AudioDeviceID device = OpenDevice(&spec);
+        LeaveSdlAudio();
+        lock.lock();
+        if (s.quit) {
+            // Opened for a session that has ended, or given up waiting: closed again at once.
+            s.device = device;
+            s.phase = device != 0 ? Phase::Closing : Phase::Closed;
+            if (device != 0)
+                continue;
+            break;
+        }
+        if (device == 0) {
+            s.phase = Phase::Failed;
+            s.failedAt = SDL_GetTicks64();
+        } else {
+            s.device = device;
+            s.spec = spec;
+            s.phase = Phase::Ready;
+            s.lastUse = SDL_GetTicks64();
+            // The program's thread may wait for events without a timeout: this ends the wait, and
+            // the next one is bounded by the idle close. Under the lock, so that no event is
+            // posted once Shutdown has gone on to stop SDL.
+            if (s.wakeEventType != 0) {
+                SDL_Event wake{};
+                wake.type = s.wakeEventType;
+                SDL_PushEvent(&wake);
+            }
+        }
+        s.changed.notify_all();
+    }
+    s.ended = true;
+    s.changed.notify_all();
+    return 0;
+}
+
+// Asks for the device unless it is ready, opening, or failed less than kRetryMs ago.
+void AskForDevice(Audio::Shared& s, Uint64 now) {
+    const bool due = s.phase == Phase::Closed || s.phase == Phase::Closing ||
+                     (s.phase == Phase::Failed && now >= s.failedAt + Audio::kRetryMs);
+    if (!due || s.openWanted)
+        return;
+    s.openWanted = true;
+    s.waitedForOpen = false;
+    s.changed.notify_all();
+}
+
+}  // namespace
+
+bool Audio::Prepare() {
+    if (device_ != 0)
+        return true;
+    if (!shared_) {
+        // One event type for the process: each start of a sound thread would use up another.
+        static const Uint32 wakeEventType = SDL_RegisterEvents(1);
+        shared_ = std::make_shared<Shared>();
+        shared_->wakeEventType = wakeEventType == static_cast<Uint32>(-1) ? 0 : wakeEventType;
+        auto* handOver = new std::shared_ptr<Shared>(shared_);
+        thread_ = SDL_CreateThread(RunSoundThread, "tolvane sound", handOver);
+        if (!thread_) {  // no thread, no device: the next sound tries again
+            delete handOver;
+            shared_.reset();
+            return false;
+        }
+    }
+    const std::lock_guard lock(shared_->mutex);
+    AskForDevice(*shared_, SDL_GetTicks64());
+    return shared_->phase == Phase::Ready;
+}
+
+bool Audio::Acquire() {
+    if (Prepare() && device_ != 0)
+        return true;
+    if (!shared_)
+        return false;
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    if (s.phase != Phase::Ready) {
+        // Each attempt to open holds one sound at most kStallMs; the others while it lasts, and
+        // those before the next attempt is due, are silent at once.
+        const bool attempt = s.openWanted || s.phase == Phase::Opening;
+        if (!attempt || s.waitedForOpen)
+            return false;
+        s.waitedForOpen = true;
+        s.changed.wait_for(lock, std::chrono::milliseconds(kStallMs),
+                           [&s] { return s.phase == Phase::Ready || s.phase == Phase::Failed; });
+        if (s.phase != Phase::Ready)
+            return false;
+    }
+    device_ = s.device;
+    spec_ = s.spec;
     return true;
 }
 
 bool Audio::PlayWave(std::span<const std::uint8_t> file) {
-    if (!Prepare() || file.empty())
+    if (file.empty() || !Acquire())
         return false;
     SDL_AudioSpec source{};
     Uint8* samples = nullptr;
@@ -97,7 +295,7 @@ bool Audio::PlayWave(std::span<const std::uint8_t> file) {
 }
 
 bool Audio::PlayAlert() {
-    if (!Prepare())
+    if (!Acquire())
         return false;
     return PlayDeviceSamples(AlertTone());
 }
@@ -109,7 +307,7 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
         return false;
     const Uint32 bufferBytes = spec_.samples * frameBytes;
     if (StillStalled()) {
-        lastUse_ = SDL_GetTicks64();
+        Finished();
         return false;
     }
     if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0)
@@ -142,7 +340,7 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
             kBuffersInFlight * spec_.samples * 1000000u / static_cast<Uint32>(spec_.freq);
         SDL_Delay((inFlightUs + 999) / 1000);
     }
-    lastUse_ = SDL_GetTicks64();
+    Finished();
     return heard;
 }
 
@@ -152,33 +350,75 @@ bool Audio::StillStalled() {
     return stallProbeBytes_ != 0;
 }
 
+void Audio::Finished() {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->lastUse = SDL_GetTicks64();
+}
+
 void Audio::CloseIfIdle(Uint64 now) {
-    if (state_ == State::Open && now >= lastUse_ + kIdleCloseMs)
-        Close();
+    if (!shared_)
+        return;
+    const std::lock_guard lock(shared_->mutex);
+    if (shared_->phase != Phase::Ready || now < shared_->lastUse + kIdleCloseMs)
+        return;
+    shared_->phase = Phase::Closing;
+    shared_->changed.notify_all();
+    device_ = 0;
+    stallProbeBytes_ = 0;
 }
 
 int Audio::MsUntilIdleClose(Uint64 now) const {
-    if (state_ != State::Open)
+    if (!shared_)
         return -1;
-    const Uint64 due = lastUse_ + kIdleCloseMs;
+    const std::lock_guard lock(shared_->mutex);
+    if (shared_->phase != Phase::Ready)
+        return -1;
+    const Uint64 due = shared_->lastUse + kIdleCloseMs;
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
-void Audio::Close() {
-    if (state_ != State::Open)
-        return;
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    stallProbeBytes_ = 0;
-    // The whole subsystem goes: SDL's ALSA driver keeps a thread that lists the sound cards every
-    // second while it is started, and starting it again costs about 2 ms.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state_ = State::Closed;
+bool Audio::DeviceOpen() const {
+    if (!shared_)
+        return false;
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->phase == Phase::Ready;
 }
 
-void Audio::Shutdown() {
-    Close();
-    state_ = State::Closed;
+bool Audio::Shutdown() {
+    device_ = 0;
+    stallProbeBytes_ = 0;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kShutdownWaitMs);
+    bool ended = true;
+    const bool hadThread = shared_ != nullptr;
+    if (const std::shared_ptr<Shared> shared = std::move(shared_)) {
+        std::unique_lock lock(shared->mutex);
+        if (shared->phase == Phase::Ready)
+            shared->phase = Phase::Closing;
+        shared->quit = true;
+        shared->changed.notify_all();
+        {
+            const std::lock_guard gate(Gate().mutex);
+            Gate().freed.notify_all();  // a thread waiting to open gives up
+        }
+        ended = shared->changed.wait_until(lock, deadline, [&shared] { return shared->ended; });
+        lock.unlock();
+        // A thread held inside SDL by a sound server must neither keep the process alive nor be
+        // waited for at its end: it is detached, and its state lives as long as it does.
+        if (ended)
+            SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
+        else
+            SDL_DetachThread(std::exchange(thread_, nullptr));
+    }
+    // This session's thread or one left behind earlier may still be inside SDL. Without a thread
+    // of its own (a repeated call) this only looks: the program calls this more than once on its
+    // way out.
+    SdlAudioGate& gate = Gate();
+    std::unique_lock lock(gate.mutex);
+    const bool sdlFree =
+        gate.freed.wait_until(lock, hadThread ? deadline : std::chrono::steady_clock::now(),
+                              [&gate] { return !gate.busy; });
+    return ended && sdlFree;
 }
 
 }  // namespace tolvane::platform

@@ -1,15 +1,18 @@
 // Event translation and the loops. What both loops treat alike is handled in Translate: timer
-// ticks go to their window, window-manager close requests become WM_CLOSE posted to the main
-// window, an exposure or a size change asks every window to repaint. User input comes out as a
-// WindowInput: the message loop sends mouse input to the topmost window under the pointer in its
-// client coordinates and keys to the focus window; a modal loop decides from it whether it ends.
-// Between events the loops wait in WaitForEvent, never poll.
+// ticks go to their window, a window-manager close request is noted and becomes WM_CLOSE posted to
+// the main window by the message loop (a modal loop ends first), an exposure or a size change asks
+// every window to repaint. User input comes out as a WindowInput: the message loop sends mouse
+// input to the topmost window under the pointer in its client coordinates and keys to the focus
+// window; a modal loop decides from it whether it ends. Between events the loops wait in
+// WaitForEvent, never poll.
 #include "platform/internal/events.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/app.h"
 #include "platform/internal/dispatch.h"
+#include "platform/internal/host_system.h"
 #include "platform/internal/key_map.h"
 #include "platform/internal/rect_math.h"
 #include "platform/internal/session.h"
@@ -70,7 +73,9 @@ std::optional<WindowInput> KeyDown(Session& session, const SDL_KeyboardEvent& ke
             return std::nullopt;
         held.reset();
     }
-    const UINT vk = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
+    const UINT systemVk = host_system::SystemVirtualKey(key.keysym);
+    const UINT vk = systemVk != 0 ? VirtualKeyFromSystem(systemVk)
+                                  : VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     // A system key would be WM_SYSKEYDOWN, which no window of the program handles.
     if (vk == 0 || IsSystemKey(key.keysym.mod))
         return std::nullopt;
@@ -89,7 +94,7 @@ void PostCloseRequest(Session& session) {
 std::optional<WindowInput> WindowEvent(Session& session, const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            PostCloseRequest(session);
+            session.translator.closeRequested = true;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             session.video.SurfaceChanged();
@@ -119,7 +124,7 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_QUIT:
-            PostCloseRequest(session);
+            session.translator.closeRequested = true;
             return std::nullopt;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != ours)
@@ -132,7 +137,12 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
-            if (button.windowID != ours || button.button != SDL_BUTTON_LEFT)
+            if (button.windowID != ours)
+                return std::nullopt;
+            // A click that reaches the program without the keyboard focus takes it.
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                session.video.TakeKeyboardFocus();
+            if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
             const Uint32 others = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON_LMASK;
             if (event.type == SDL_MOUSEBUTTONUP)
@@ -204,8 +214,10 @@ bool MainWindowAlive(const Session& session) {
 void RunModalLoop(Session& session, const CRect& area,
                   const std::function<bool(const WindowInput&)>& ends,
                   const std::function<void()>& redraw) {
-    // The message loop turns a pending signal into the close request once this loop has ended.
-    while (session.video.Surface() && !session.signals.Pending()) {
+    // The message loop turns a pending signal or close request into WM_CLOSE once this loop has
+    // ended.
+    while (session.video.Surface() && !session.signals.Pending() &&
+           !session.translator.closeRequested) {
         const bool wiped = RepaintPendingUnder(session, area);
         DeliverPaints(session);
         if (wiped)
@@ -224,7 +236,8 @@ void RunModalLoop(Session& session, const CRect& area,
 }
 
 bool HandlePending(Session& session) {
-    if (session.signals.TakeRequest())
+    const bool signalled = session.signals.TakeRequest();
+    if (std::exchange(session.translator.closeRequested, false) || signalled)
         PostCloseRequest(session);
     bool worked = DeliverPostedMessage(session);
     SDL_Event event;

@@ -28,13 +28,18 @@ struct TranslatorState {
     // to that loop and are swallowed, so holding Escape a little long does not also undo. A new
     // press of it acts.
     std::optional<std::int32_t> keyHeldFromModalLoop;
+    // The window manager asked to close the program and the message loop has not posted WM_CLOSE
+    // for it yet: a modal loop ends at once, as for a termination signal, and however many close
+    // events arrived they make one WM_CLOSE.
+    bool closeRequested = false;
 };
 
 // A loop nested in a handler, for something drawn over the windows at area (surface coordinates):
 // it keeps delivering timer ticks and paint requests to the windows and hands all user input to
-// ends instead, until ends returns true, the window is gone or a termination signal is pending.
-// Close requests are posted, so they wait until it has ended. redraw runs after the windows under
-// area have been repainted (an exposure or a size change may have wiped it).
+// ends instead, until ends returns true, the window is gone, or a close request from the window
+// manager or a termination signal is pending; the message loop then posts WM_CLOSE. redraw runs
+// after the windows under area have been repainted (an exposure or a size change may have wiped
+// it).
 void RunModalLoop(Session& session, const CRect& area,
                   const std::function<bool(const WindowInput&)>& ends,
                   const std::function<void()>& redraw);

@@ -3,17 +3,37 @@
 // these and has no system #ifs of its own.
 #pragma once
 
+#include "platform/types.h"
+
+struct SDL_Keysym;
+struct SDL_Window;
+
 namespace tolvane::platform::host_system {
 
 // Before SDL's video starts: which of SDL's video drivers it may try, and what a driver needs in
 // place before it starts.
 void PrepareVideoStart();
 
-// Once, before the program's start-up: a lost display connection is to end the program at once.
+// After the video driver could not give the window a framebuffer of its own: prepares the next
+// window so that it gets one where the system allows (X11 on a 30-bit screen: another visual);
+// false where nothing would change.
+bool PrepareWindowWithFramebuffer(SDL_Window* window);
+
+// Once, before the program's start-up: a lost display connection is to end the program at once,
+// with its one line on standard error, never written into the display connection itself.
 void EndOnLostDisplay();
 
 // After each start of SDL's audio.
 void AfterAudioStart();
+
+// Once SDL's video has started, and before it stops: where the system's key messages carry a
+// virtual key of their own (Windows), each key-down is given the one of its message.
+void WatchKeyMessages();
+void StopWatchingKeyMessages();
+
+// The virtual key the system gave with a key-down, 0 where it gave none (and SDL's symbol and
+// physical key decide).
+UINT SystemVirtualKey(const SDL_Keysym& keysym);
 
 // Tells the user why the program could not start, where they can see it.
 void ReportStartupFailure(const char* line);

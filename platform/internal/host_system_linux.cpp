@@ -1,8 +1,13 @@
-// Linux: only video drivers that show a window, X's error handlers, libasound kept quiet, and
-// start-up failures as one line on standard error. Termination signals: signals.cpp.
+// Linux: only video drivers that show a window, X's error handlers, a visual SDL can draw into,
+// standard descriptors that are never the display connection, libasound kept quiet, and start-up
+// failures as one line on standard error. Termination signals: signals.cpp.
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -12,6 +17,7 @@
 #include "platform/internal/host_system.h"
 #if TOLVANE_HAVE_X11
 #include "platform/internal/x11_errors.h"
+#include "platform/internal/x11_visual.h"
 #endif
 
 namespace tolvane::platform::host_system {
@@ -45,10 +51,26 @@ void PreferDriversThatShowSomething() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// A process started with descriptor 0, 1 or 2 closed (a shell's 2>&-) would hand it to the next
+// file it opens, the display connection say, and the lost-display line would then be written into
+// that. Each closed one is opened on /dev/null; open takes the lowest free descriptor.
+void OpenClosedStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != descriptor)
+            close(opened);
+    }
+}
+
 }  // namespace
 
 void PrepareVideoStart() {
     PreferDriversThatShowSomething();
+    // The window is borderless: on Wayland libdecor would draw nothing, yet it looks for its
+    // plugins and complains on standard error when it finds none.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
 #if TOLVANE_HAVE_X11
     // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
     // back when it closes its connections, which is when late answers are read.
@@ -56,7 +78,16 @@ void PrepareVideoStart() {
 #endif
 }
 
+bool PrepareWindowWithFramebuffer([[maybe_unused]] SDL_Window* window) {
+#if TOLVANE_HAVE_X11
+    return UseEightBitVisual(window);
+#else
+    return false;
+#endif
+}
+
 void EndOnLostDisplay() {
+    OpenClosedStandardDescriptors();
 #if TOLVANE_HAVE_X11
     // From the first window on, a lost X connection ends the program at once, not through exit().
     tolvane::platform::EndOnLostDisplay();
@@ -69,6 +100,15 @@ void AfterAudioStart() {
 
 void ReportStartupFailure(const char* line) {
     std::fprintf(stderr, "%s\n", line);
+}
+
+// X11's key events carry no virtual key: the key map works from SDL's symbol and physical key.
+void WatchKeyMessages() {}
+
+void StopWatchingKeyMessages() {}
+
+UINT SystemVirtualKey(const SDL_Keysym&) {
+    return 0;
 }
 
 }  // namespace tolvane::platform::host_system

@@ -1,10 +1,13 @@
 // Windows: SDL's own choice of video driver (its Windows driver always shows a window), no display
 // connection that can be lost, no termination signals (a GUI program's end of session comes as
 // window messages, which SDL turns into a close request), and start-up failures in a message box,
-// since a GUI program has no standard error to write to.
+// since a GUI program has no standard error to write to. Keys act by the virtual key of their
+// window message, as SDL's physical keys do not cover every layout: Wine gives the digit row of a
+// French layout scan codes that SDL does not know, and SDL then makes no key-down at all.
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/internal/host_system.h"
 #include "platform/internal/signals.h"
@@ -12,12 +15,81 @@
 namespace tolvane::platform {
 
 namespace host_system {
+namespace {
+
+// The WM_KEYDOWN or WM_SYSKEYDOWN whose key-down SDL's window procedure is about to make. SDL
+// calls the message hook before it dispatches each message, and the key-down is pushed, through
+// the event watch, while the message is dispatched; both run on this thread.
+struct KeyMessage {
+    UINT vk = 0;
+    bool repeat = false;  // the key was down before the message (bit 30 of its lParam)
+};
+KeyMessage waiting;
+constexpr unsigned int kSysKeyDown = 0x0104;  // WM_SYSKEYDOWN: a key pressed with Alt
+bool pushingOwn = false;
+
+// The key message before this one made no key-down (SDL did not know its scan code): one is
+// made here, with no physical key, right behind the events of that message.
+void PushKeyDownSdlDropped() {
+    const KeyMessage dropped = std::exchange(waiting, {});
+    if (dropped.vk == 0)
+        return;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    event.key.windowID = focus ? SDL_GetWindowID(focus) : 0;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = dropped.repeat ? 1 : 0;
+    event.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
+    event.key.keysym.sym = SDLK_UNKNOWN;
+    event.key.keysym.mod = static_cast<Uint16>(SDL_GetModState());
+    event.key.keysym.unused = dropped.vk;
+    pushingOwn = true;
+    SDL_PushEvent(&event);
+    pushingOwn = false;
+}
+
+void SDLCALL OnMessage(void*, void*, unsigned int message, Uint64 wParam, Sint64 lParam) {
+    PushKeyDownSdlDropped();
+    if (message == WM_KEYDOWN || message == kSysKeyDown)
+        waiting = {static_cast<UINT>(wParam), (lParam & (Sint64{1} << 30)) != 0};
+}
+
+// Every key-down carries a virtual key in its keysym's spare field: its message's, or 0 for one
+// that no key message made (a test's). SDL leaves that field unset.
+int SDLCALL OnEvent(void*, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && !pushingOwn)
+        event->key.keysym.unused = std::exchange(waiting, {}).vk;
+    return 0;
+}
+
+}  // namespace
 
 void PrepareVideoStart() {}
+
+bool PrepareWindowWithFramebuffer(SDL_Window*) {
+    return false;
+}
 
 void EndOnLostDisplay() {}
 
 void AfterAudioStart() {}
+
+void WatchKeyMessages() {
+    waiting = {};
+    SDL_SetWindowsMessageHook(&OnMessage, nullptr);
+    SDL_AddEventWatch(&OnEvent, nullptr);
+}
+
+void StopWatchingKeyMessages() {
+    SDL_SetWindowsMessageHook(nullptr, nullptr);
+    SDL_DelEventWatch(&OnEvent, nullptr);
+    waiting = {};
+}
+
+UINT SystemVirtualKey(const SDL_Keysym& keysym) {
+    return keysym.unused;
+}
 
 void ReportStartupFailure(const char* line) {
     // Also on standard error, for whoever started the program from a console or a test.

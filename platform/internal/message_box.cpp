@@ -1,8 +1,8 @@
 // The modal message box: a caption bar, the text and one OK button in the default font, centred on
 // the screen. Its nested loop keeps timer ticks and paint requests going for the windows behind it
 // (whose drawing is kept off the box) and swallows all other input, so nothing typed or clicked
-// while it is open acts afterwards. Close requests wait until the box has closed; a termination
-// signal dismisses it at once.
+// while it is open acts afterwards. A close request from the window manager or a termination signal
+// dismisses it at once, and the program then ends as through Exit.
 #include "platform/internal/message_box.h"
 
 #include <algorithm>

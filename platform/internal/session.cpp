@@ -22,6 +22,7 @@ bool Session::Start() {
         return false;
     }
     keyRepeats.Install();
+    host_system::WatchKeyMessages();
     // SDL has put in its own handlers of SIGINT and SIGTERM by now; these replace them.
     if (!signals.Start(video.EventType(), &error))
         Fail(error);  // SDL's own handlers stay: SIGINT and SIGTERM still close the program
@@ -55,15 +56,18 @@ void Session::Shutdown() {
     windowDcs.clear();
     messageBox.reset();
     classes.ReleaseSdlObjects();
-    audio.Shutdown();
+    const bool audioSettled = audio.Shutdown();
     audioPrepared = false;
     // The reverse of Start. Before SDL stops: the watcher thread pushes SDL events.
     signals.Stop();
     keyRepeats.Remove();
+    host_system::StopWatchingKeyMessages();
     timers.Shutdown();
     const bool anyStarted = video.Started() || SDL_WasInit(0) != 0;
     video.Shutdown();
-    if (anyStarted)
+    // A sound thread still inside SDL's audio (held by a sound server) would find SDL's state
+    // freed under it; the program ends after this, and what SDL holds goes with it.
+    if (anyStarted && audioSettled)
         SDL_Quit();
     running = false;
     shuttingDown = false;

@@ -1,5 +1,7 @@
 // SDL video: the subsystem, the borderless window, its surface and the presenting of drawn
-// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change).
+// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
+// surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
+// has none for the window.
 #include "platform/internal/video.h"
 
 #include <algorithm>
@@ -15,8 +17,11 @@ namespace {
 // Beyond this many separate rectangles one bounding rectangle is presented instead.
 constexpr std::size_t kMaxPresentRects = 64;
 
-std::string SdlFailure(const char* call) {
-    return std::string(call) + ": " + SDL_GetError();
+// The call and SDL's reason, or the given one where SDL gives none (SDL_GetWindowSurface on a
+// driver without a framebuffer of its own, for one).
+std::string SdlFailure(const char* call, const char* unexplained = "SDL gave no reason") {
+    const char* reason = SDL_GetError();
+    return std::string(call) + ": " + (*reason ? reason : unexplained);
 }
 
 SDL_Rect ToSdl(const CRect& r) {
@@ -31,22 +36,42 @@ bool Video::Start(std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // main() is the layer's own, not SDL's.
     SDL_SetMainReady();
+    if (!StartSubsystem(error))
+        return false;
+    started_ = true;
+    eventType_ = SDL_RegisterEvents(1);
+    return true;
+}
+
+bool Video::StartSubsystem(std::string* error) {
     host_system::PrepareVideoStart();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = SdlFailure("SDL_Init(video)");
         return false;
     }
-    started_ = true;
     // Keys act on key-down events only; text input events are not wanted.
     SDL_StopTextInput();
-    eventType_ = SDL_RegisterEvents(1);
     return true;
+}
+
+bool Video::RestartThroughRenderer(std::string* error) {
+    // The event queue, and whatever waits in it, outlives the restart.
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    throughRenderer_ = true;
+    const bool restarted = StartSubsystem(error);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (!restarted)
+        started_ = false;
+    return restarted;
 }
 
 void Video::Shutdown() {
     // Each step is marked undone before it is undone: the process may end from inside SDL's
     // shutdown, and this object's destructor must then not repeat it.
     CloseWindow();
+    throughRenderer_ = false;
     if (std::exchange(started_, false))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -62,6 +87,36 @@ CRect Video::DesktopRect(std::string* error) {
 
 bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visible,
                        std::string* error) {
+    if (OpenWindowWithSurface(caption, screenRect, visible, error))
+        return true;
+    if (throughRenderer_ || !window_)
+        return false;
+    const std::string ownFramebuffer = *error;
+    // A window made differently may get the driver's own framebuffer (X11, 30-bit screens).
+    if (host_system::PrepareWindowWithFramebuffer(window_)) {
+        CloseWindow();
+        if (OpenWindowWithSurface(caption, screenRect, visible, error))
+            return true;
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    }
+    // SDL settles once per start of its video whether window surfaces are its drivers' own
+    // framebuffers or a renderer's streaming texture. Where the driver has no framebuffer for
+    // this window (Wayland has none), SDL's video starts again with the texture allowed; it
+    // uploads only the rectangles drawn, but each present draws the whole window, which costs
+    // more where OpenGL runs in software.
+    CloseWindow();
+    if (!RestartThroughRenderer(error) ||
+        !OpenWindowWithSurface(caption, screenRect, visible, error)) {
+        if (*error != ownFramebuffer)
+            *error = ownFramebuffer + "; through a renderer: " + *error;
+        CloseWindow();
+        return false;
+    }
+    return true;
+}
+
+bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
+                                  std::string* error) {
     const Uint32 flags = SDL_WINDOW_BORDERLESS | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     window_ = SDL_CreateWindow(caption ? caption : "", screenRect.left, screenRect.top,
                                screenRect.Width(), screenRect.Height(), flags);
@@ -71,12 +126,22 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
     }
     windowId_ = SDL_GetWindowID(window_);
     screenOrigin_ = {screenRect.left, screenRect.top};
+    if (visible)
+        TakeKeyboardFocus();
+    // An earlier call's error is no reason for this one.
+    SDL_ClearError();
     if (!Surface()) {
-        *error = SdlFailure("SDL_GetWindowSurface");
-        CloseWindow();
+        *error = SdlFailure("SDL_GetWindowSurface", "the video driver has no framebuffer for it");
         return false;
     }
     return true;
+}
+
+void Video::TakeKeyboardFocus() {
+    // SDL sets the X focus itself only when it shows a window on a display without a window
+    // manager; with one, the window manager has given the focus to the window clicked already.
+    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS))
+        SDL_SetWindowInputFocus(window_);
 }
 
 void Video::CloseWindow() {

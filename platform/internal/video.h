@@ -31,11 +31,16 @@ class Video {
     // The desktop's size, or an empty rectangle with the reason in *error.
     CRect DesktopRect(std::string* error);
 
+    // Opens the one window with its surface: the driver's own framebuffer where it has one for the
+    // window, else a renderer's streaming texture. False with the reason in *error.
     bool OpenWindow(const char* caption, const CRect& screenRect, bool visible, std::string* error);
     void CloseWindow();
     bool HasWindow() const { return window_ != nullptr; }
     std::uint32_t WindowId() const { return windowId_; }
     SDL_Window* Window() const { return window_; }
+    // Asks for the keyboard focus unless the window has it. Only needed without a window manager,
+    // where nothing else gives it back once another program's window took it and went away.
+    void TakeKeyboardFocus();
     // The screen position of the surface's top-left pixel.
     CPoint ScreenOrigin() const { return screenOrigin_; }
 
@@ -55,7 +60,17 @@ class Video {
     std::uint32_t EventType() const { return eventType_; }
 
   private:
+    // SDL's video subsystem and what must be set right after each start of it.
+    bool StartSubsystem(std::string* error);
+    // Starts SDL's video again with window surfaces backed by a renderer's streaming texture.
+    bool RestartThroughRenderer(std::string* error);
+    // Creates the window and fetches its surface; the window stays open when only the surface
+    // failed.
+    bool OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
+                               std::string* error);
+
     bool started_ = false;
+    bool throughRenderer_ = false;  // SDL's video runs with a renderer's texture as surface
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;

@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -30,9 +31,14 @@ constinit std::atomic_flag displayLost;  // clear
 
 // Any thread may get here: the main thread reading input, or SDL's timer thread flushing a wake-up
 // through its second connection, both at once. Only the first one speaks and ends the process;
-// the others wait for that. Xlib may be anywhere inside itself, so only write and _exit are used.
+// the others wait for that. Xlib may be anywhere inside itself, so only sigaction, write and _exit
+// are used.
 [[noreturn]] int OnLostConnection(Display*) {
     if (!displayLost.test_and_set()) {
+        // Standard error may be a pipe nobody reads any more; the status must still be 1.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, nullptr);
         static constexpr char kLine[] = "tolvane: lost the connection to the display\n";
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
         _exit(1);

@@ -1,10 +1,13 @@
 // Build-time program: draws every picture, the click sound, the cursor and the icon and writes
-// each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...),
+// each into the output folder named by its resource id (129.bmp, 136.wav, 130.cur, 128.ico ...,
+// and 100.ico, the Windows executable's true-colour icon, with installer-side.bmp, the picture
+// beside its installer's first and last pages),
 // the icon for desktop icon themes as icon-16.png, icon-32.png, icon-128.png, icon-256.png, the
-// drawing context's default raster font as default-font.bin and its tests' reference renderings
-// as default-font-samples.bin.
+// installed web page's as web-icon-192.png and web-icon-512.png, the drawing context's default
+// raster font as default-font.bin and its tests' reference renderings as default-font-samples.bin.
 //
 // Usage: tolvane_generate_resources OUT_DIR LETTERING_FONT_FILE DEFAULT_FONT_FILE
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -26,6 +29,7 @@
 #include "png_file.h"
 #include "pointer_pictures.h"
 #include "resources/ids.h"
+#include "web_icons.h"
 
 namespace {
 
@@ -77,6 +81,9 @@ void WriteGlyphs(const OutputFolder& out) {
 
 // Sizes of the icon theme's icons drawn from the dart's shape rather than copied from icon 128.
 constexpr std::array<int, 2> kRenderedIconSizes = {128, 256};
+// Sizes of the Windows executable's large icon drawn from the dart's shape; its 16 and 32 pixel
+// pictures are icon 128's own, as in the icon theme.
+constexpr std::array<int, 3> kLargeIconRenderedSizes = {24, 48, 256};
 
 void WriteThemeIcon(const OutputFolder& out, const RgbaImage& image) {
     out.WriteNamed("icon-" + std::to_string(image.width) + ".png", EncodePng(image));
@@ -92,6 +99,21 @@ void WritePointerPictures(const OutputFolder& out) {
         WriteThemeIcon(out, ToRgba(image));
     for (const int size : kRenderedIconSizes)
         WriteThemeIcon(out, RenderDart(size));
+
+    std::vector<RgbaImage> large = {ToRgba(iconImages[1]), ToRgba(iconImages[0])};
+    for (const int size : kLargeIconRenderedSizes)
+        large.push_back(RenderDart(size));
+    std::ranges::sort(large, {}, &RgbaImage::width);
+    out.Write(kLargeProgramIconId, ".ico", EncodeTrueColourIcon(large));
+    out.WriteNamed("installer-side.bmp", EncodeTrueColourBmp(DrawInstallerPicture()));
+}
+
+// The installed web page's icons, at the two sizes browsers ask a web app for.
+constexpr std::array<int, 2> kWebIconSizes = {192, 512};
+
+void WriteWebIcons(const OutputFolder& out) {
+    for (const int size : kWebIconSizes)
+        out.WriteNamed("web-icon-" + std::to_string(size) + ".png", EncodePng(RenderWebIcon(size)));
 }
 
 }  // namespace
@@ -109,6 +131,7 @@ int main(int argc, char** argv) {
         WriteGlyphs(out);
         out.Write(kClickSoundId, ".wav", MakeClickSound());
         WritePointerPictures(out);
+        WriteWebIcons(out);
         const DefaultFontRenderer defaultFont(argv[3], kDefaultFontPoints, kDefaultFontDpi);
         out.WriteNamed("default-font.bin", EncodeRasterFont(defaultFont.MakeRasterFont()));
         out.WriteNamed("default-font-samples.bin", RenderFontSamples(defaultFont));

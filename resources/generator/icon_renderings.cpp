@@ -124,3 +124,30 @@ RgbaImage RenderDart(int size) {
     }
     return image;
 }
+
+RgbaImage DrawInstallerPicture() {
+    constexpr int kWidth = 164, kHeight = 314, kDartSize = 128;
+    const Rgb background = kStandardPalette[static_cast<std::size_t>(Colour::kPurple)];
+    const RgbaImage dart = RenderDart(kDartSize);
+    const int left = (kWidth - kDartSize) / 2, top = (kHeight - kDartSize) / 2;
+    RgbaImage picture{kWidth, kHeight, {}};
+    picture.samples.reserve(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool onDart =
+                x >= left && x < left + kDartSize && y >= top && y < top + kDartSize;
+            const std::size_t at =
+                onDart ? (static_cast<std::size_t>(y - top) * kDartSize + (x - left)) * 4 : 0;
+            const unsigned alpha = onDart ? dart.samples[at + 3] : 0;
+            const std::array<std::uint8_t, 3> under = {background.red, background.green,
+                                                       background.blue};
+            for (std::size_t c = 0; c < 3; ++c) {
+                const unsigned over = onDart ? dart.samples[at + c] : 0;
+                picture.samples.push_back(static_cast<std::uint8_t>(
+                    (over * alpha + under[c] * (255 - alpha) + 127) / 255));
+            }
+            picture.samples.push_back(255);
+        }
+    }
+    return picture;
+}

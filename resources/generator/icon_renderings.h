@@ -1,5 +1,6 @@
 // The program's icon for desktop icon themes: the images of icon 128 as RGBA pixels, and the dart
-// of its 32 x 32 image drawn smoothly at larger sizes. It writes no file.
+// of its 32 x 32 image drawn smoothly at larger sizes; and the Windows installer's side picture
+// with that dart. It writes no file.
 #pragma once
 
 #include <optional>
@@ -19,3 +20,7 @@ std::optional<Colour> DartColourAt(double u, double v);
 // The same dart at size x size pixels: each pixel averages a grid of DartColourAt samples, so
 // edges are smoothed by partial transparency and blended colours.
 RgbaImage RenderDart(int size);
+
+// The picture beside the Windows installer's welcome and finish pages: 164 x 314 pixels of the
+// board's purple with the dart rendered at 128 pixels in the middle, opaque.
+RgbaImage DrawInstallerPicture();

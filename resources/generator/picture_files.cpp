@@ -149,6 +149,32 @@ std::vector<std::uint8_t> EncodeBmp(const IndexedImage& image) {
     return out.Take();
 }
 
+std::vector<std::uint8_t> EncodeTrueColourBmp(const RgbaImage& image) {
+    const int w = image.width, h = image.height;
+    const std::uint32_t pixelBytes = RowsBytes(w, h, 24);
+    const std::uint32_t pixelOffset = kFileHeaderBytes + kInfoHeaderBytes;
+    ByteWriter out;
+    out.Tag("BM");
+    out.U32(pixelOffset + pixelBytes);
+    out.U32(0);  // reserved
+    out.U32(pixelOffset);
+    InfoHeader(out, w, h, 24, pixelBytes, 0);
+    const std::uint32_t padding = RowBytes(w, 24) - static_cast<std::uint32_t>(w) * 3;
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x)) *
+                            4;
+            out.U8(image.samples.at(at + 2));
+            out.U8(image.samples.at(at + 1));
+            out.U8(image.samples.at(at));
+        }
+        for (std::uint32_t i = 0; i < padding; ++i)
+            out.U8(0);
+    }
+    return out.Take();
+}
+
 std::vector<std::uint8_t> EncodeCursor(const MaskedImage& image, int hotSpotX, int hotSpotY) {
     constexpr std::array<Rgb, 2> kMonochrome = {{{0, 0, 0}, {255, 255, 255}}};
     const auto monochrome = [](Colour colour) {
@@ -172,6 +198,38 @@ std::vector<std::uint8_t> EncodeIcon(std::span<const MaskedImage> images) {
     for (const MaskedImage& image : images) {
         entries.push_back({MaskedDib(image, 4, kStandardPalette, ColourIndex), image.Width(),
                            image.Height(), 16, 1, 4});
+    }
+    return Directory(kIconType, entries);
+}
+
+std::vector<std::uint8_t> EncodeTrueColourIcon(std::span<const RgbaImage> images) {
+    constexpr int kPngSize = 256;
+    std::vector<DirectoryImage> entries;
+    for (const RgbaImage& image : images) {
+        const int w = image.width, h = image.height;
+        if (w != h || w < 1 || w > kPngSize)
+            throw std::invalid_argument("a true-colour icon picture is square, 1 to 256 pixels");
+        // A width or height of 256 is written as 0 in the directory (one byte each).
+        if (w == kPngSize) {
+            entries.push_back({EncodePng(image), 0, 0, 0, 1, 32});
+            continue;
+        }
+        const auto sample = [&image, w](int x, int y, int channel) {
+            return image.samples.at(static_cast<std::size_t>((y * w + x) * 4 + channel));
+        };
+        ByteWriter out;
+        InfoHeader(out, w, 2 * h, 32, RowsBytes(w, h, 32) + RowsBytes(w, h, 1), 0);
+        for (int y = h - 1; y >= 0; --y) {
+            for (int x = 0; x < w; ++x) {
+                out.U8(sample(x, y, 2));
+                out.U8(sample(x, y, 1));
+                out.U8(sample(x, y, 0));
+                out.U8(sample(x, y, 3));
+            }
+        }
+        // Older readers that ignore the alpha channel draw through the mask where it is clear.
+        PackRows(out, w, h, 1, [&](int x, int y) { return sample(x, y, 3) == 0 ? 1u : 0u; });
+        entries.push_back({out.Take(), w, h, 0, 1, 32});
     }
     return Directory(kIconType, entries);
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,30 @@ TEST_F(ScorerE2E, PlaysALegByMouseAndKeyboardAndExits) {
         },
         "a new leg with the right player to throw and no dart from the click sent meanwhile");
 
+    x.PressKey("e");
+    EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
+}
+
+// On a French layout the digit row shows &, é, ", ... and types digits all the same; letters act by
+// what their key shows. Keys go in as raw key codes, the digits by their place on a US keyboard.
+TEST_F(ScorerE2E, TheDigitRowTypesDigitsOnAFrenchLayout) {
+    std::map<char, unsigned> digitRow;
+    for (char digit : std::string("0128"))
+        digitRow[digit] = x.KeyCodeOf(std::string(1, digit).c_str());
+    const unsigned enter = x.KeyCodeOf("Return");
+    ASSERT_TRUE(x.SetLayout("fr", "", 0)) << "setxkbmap fr failed";
+    const auto type = [&](const std::string& digits) {
+        for (char digit : digits)
+            x.PressKeyCode(digitRow.at(digit));
+        x.PressKeyCode(enter);
+    };
+    testsupport::ScorerProcess scorer(command, x.DisplayName());
+    ExpectScores("501", "501");
+    type("180");
+    type("20");
+    ExpectScores("321", "481");
+    x.PressKey("o");
+    ExpectScores("321", "501");
     x.PressKey("e");
     EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
 }

@@ -41,14 +41,19 @@ void CloseEnd(int& end) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<EnvChange>& changes) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::vector<EnvChange>& changes, const std::vector<int>& closed) {
     std::vector<std::string> environment = ChangedEnvironment(changes);
     std::vector<char*> envp;
     for (std::string& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string programCopy = program;
-    std::array<char*, 2> argv{programCopy.data(), nullptr};
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     if (pipe(out_.data()) != 0 || pipe(err_.data()) != 0)
         throw std::runtime_error("pipe failed");
 
@@ -56,6 +61,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<EnvChan
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out_[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err_[1], STDERR_FILENO);
+    for (const int descriptor : closed)
+        posix_spawn_file_actions_addclose(&actions, descriptor);
     const int spawned =
         posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -109,6 +116,8 @@ ChildOutcome ChildProcess::Finish(std::chrono::milliseconds timeout) {
     finished_ = true;
     if (!outcome.timedOut && WIFEXITED(status))
         outcome.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        outcome.signal = WTERMSIG(status);
     return outcome;
 }
 

@@ -18,14 +18,21 @@ struct EnvChange {
 
 struct ChildOutcome {
     std::optional<int> exitStatus;  // nothing when it was killed by a signal or the timeout
+    int signal = 0;                 // the signal that ended it, if one did
     bool timedOut = false;
     std::string out, err;
 };
 
 class ChildProcess {
   public:
-    // Starts the program with no arguments; throws std::runtime_error when it cannot.
-    ChildProcess(const std::string& program, const std::vector<EnvChange>& changes);
+    // Starts the program with no arguments, with the standard descriptors in closed (0, 1 or 2)
+    // closed and the others read by Finish; throws std::runtime_error when it cannot.
+    ChildProcess(const std::string& program, const std::vector<EnvChange>& changes,
+                 const std::vector<int>& closed = {})
+        : ChildProcess(program, {}, changes, closed) {}
+    // The same with arguments.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<EnvChange>& changes, const std::vector<int>& closed = {});
     ~ChildProcess();  // kills the child if it has not been finished
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

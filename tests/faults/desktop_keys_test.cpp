@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/faults/xvfb_scorer.h"
+#include "tests/support/reaction_bound.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would break the headers above.
 #include <X11/Xlib.h>
@@ -91,7 +92,7 @@ TEST_F(DesktopKeys, AfterAHeldKeyIsReleasedThePanelStopsChangingAtOnce) {
         return 2 * (std::atoi(p.leftScore.c_str()) + std::atoi(p.rightScore.c_str()) - 2 * 491);
     };
     EXPECT_GE(undone(atRelease), 4) << "the key repeated while held";
-    EXPECT_LE(MsBetween(released, lastChange), 300)
+    EXPECT_LE(MsBetween(released, lastChange), testsupport::ReactionBoundMs(300))
         << "about " << undone(atRelease) << " actions undone by the release and "
         << undone(last) - undone(atRelease) << " more in " << changes
         << " panel changes after it, the last " << MsBetween(released, lastChange) << " ms after";
@@ -118,7 +119,8 @@ TEST_F(DesktopKeys, ADigitTypedRightAfterAHeldKeyShowsAtOnce) {
     const long took = MsBetween(typed, Clock::now());
     ASSERT_TRUE(shown) << "the 7 never showed; totals " << last.leftTotal << " | "
                        << last.rightTotal;
-    EXPECT_LE(took, 300) << "the 7 showed " << took << " ms after it was typed";
+    EXPECT_LE(took, testsupport::ReactionBoundMs(300))
+        << "the 7 showed " << took << " ms after it was typed";
 }
 
 TEST_F(DesktopKeys, KeysSentAtMachineSpeedAllActAcrossTheWinnerBox) {

@@ -41,6 +41,9 @@ struct LossCase {
     const char* name;
     Moment moment;
     std::vector<Ending> endings;  // one run each, every one with a fresh server and scorer
+    // Standard descriptors the scorer starts with closed, as a shell's 2>&- leaves them: the X
+    // connection must not become standard error, and the one line cannot be written then.
+    std::vector<int> closedStreams = {};
 };
 
 void PrintTo(const LossCase& c, std::ostream* os) {
@@ -68,6 +71,14 @@ const LossCase kCases[] = {
       {120ms, SIGTERM},
       {150ms, SIGKILL}}},
     {"winner's box open", Moment::WinnerBoxOpen, kOverABlinkPeriod},
+    {"idle, standard error closed",
+     Moment::Idle,
+     {{0ms, SIGTERM}, {90ms, SIGKILL}, {210ms, SIGTERM}},
+     {STDERR_FILENO}},
+    {"idle, all three standard streams closed",
+     Moment::Idle,
+     {{0ms, SIGTERM}, {150ms, SIGKILL}},
+     {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
 };
 
 bool HasExited(pid_t pid) {
@@ -114,9 +125,11 @@ class LostDisplay : public ::testing::TestWithParam<LossCase> {
     // the run.
     void Run(const Ending& ending, const std::string& run) {
         testsupport::XvfbServer x{kScreenW, kScreenH};
-        ChildProcess scorer(TOLVANE_EXECUTABLE, {{"DISPLAY", x.DisplayName()},
-                                                 {"SDL_VIDEODRIVER", "x11"},
-                                                 {"SDL_AUDIODRIVER", "dummy"}});
+        ChildProcess scorer(TOLVANE_EXECUTABLE,
+                            {{"DISPLAY", x.DisplayName()},
+                             {"SDL_VIDEODRIVER", "x11"},
+                             {"SDL_AUDIODRIVER", "dummy"}},
+                            GetParam().closedStreams);
         ASSERT_TRUE(testsupport::WaitUntil(
             [&x] { return x.Screenshot().At(kClientX, kClientY) == kPurple; }, 20s))
             << run << ": the board did not appear";
@@ -129,8 +142,11 @@ class LostDisplay : public ::testing::TestWithParam<LossCase> {
         const std::string stuck = ended ? "" : DescribeStuck(scorer.Pid());
         const ChildOutcome outcome = scorer.Finish(ended ? 10s : 100ms);
         EXPECT_TRUE(ended) << run << ": " << stuck;
-        EXPECT_EQ(outcome.exitStatus, std::optional<int>(1)) << run;
-        EXPECT_EQ(outcome.err, kLostLine) << run;
+        EXPECT_EQ(outcome.exitStatus, std::optional<int>(1))
+            << run << (outcome.signal ? ": ended by signal " + std::to_string(outcome.signal) : "");
+        const bool errClosed = std::count(GetParam().closedStreams.begin(),
+                                          GetParam().closedStreams.end(), STDERR_FILENO) > 0;
+        EXPECT_EQ(outcome.err, errClosed ? "" : kLostLine) << run;
         EXPECT_EQ(outcome.out, "") << run;
     }
 

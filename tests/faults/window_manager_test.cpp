@@ -10,8 +10,10 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "tests/faults/xvfb_scorer.h"
+#include "tests/support/reaction_bound.h"
 
 // Last: Xlib's macros (None, Bool, Status...) would break the headers above.
 #include <X11/Xlib.h>
@@ -26,17 +28,18 @@ constexpr std::uint32_t kBoxCaption = 0x000080;
 // The scorer and the windows of its X server.
 class WindowManager : public XvfbScorer {
   protected:
-    // The scorer's top-level X window, found by its caption.
-    Window ScorerWindow() {
+    // The scorers' top-level X windows, found by their caption, bottom first.
+    std::vector<Window> ScorerWindows() {
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
-        Window found = 0;
+        std::vector<Window> found;
         XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-        for (unsigned i = 0; i < count && !found; ++i) {
+        for (unsigned i = 0; i < count; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) && name) {
-                found = std::string(name) == "Tolvane" ? children[i] : 0;
+                if (std::string(name) == "Tolvane")
+                    found.push_back(children[i]);
                 XFree(name);
             }
         }
@@ -44,18 +47,19 @@ class WindowManager : public XvfbScorer {
             XFree(children);
         return found;
     }
-};
+    // The scorer's top-level X window (the first one's, if there are two).
+    Window ScorerWindow() {
+        const std::vector<Window> windows = ScorerWindows();
+        return windows.empty() ? 0 : windows.front();
+    }
+    Window FocusedWindow() {
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(display, &focus, &revertTo);
+        return focus;
+    }
 
-class Closing;
-
-struct CloseCase {
-    const char* name;
-    void (*request)(Closing&);
-};
-
-class Closing : public WindowManager, public ::testing::WithParamInterface<CloseCase> {
   public:
-    void PressE() { x.PressKey("e"); }
     // What a window manager sends when the user closes the window: WM_DELETE_WINDOW.
     void SendDeleteWindow() {
         const Window window = ScorerWindow();
@@ -71,6 +75,18 @@ class Closing : public WindowManager, public ::testing::WithParamInterface<Close
         XSendEvent(display, window, False, NoEventMask, &event);
         XSync(display, False);
     }
+};
+
+class Closing;
+
+struct CloseCase {
+    const char* name;
+    void (*request)(Closing&);
+};
+
+class Closing : public WindowManager, public ::testing::WithParamInterface<CloseCase> {
+  public:
+    void PressE() { x.PressKey("e"); }
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) {
@@ -92,12 +108,13 @@ TEST_P(Closing, EndsTheProgramAsCleanlyAsExit) {
 INSTANTIATE_TEST_SUITE_P(Requests, Closing, ::testing::ValuesIn(kCloseCases),
                          [](const auto& param) { return "case" + std::to_string(param.index); });
 
+class Signalling;
+
+// A termination signal, or the window manager's close request.
 struct SignalCase {
     const char* name;
-    int number;
+    void (*send)(Signalling&);
 };
-
-class Signalling;
 
 struct MomentCase {
     const char* name;
@@ -107,6 +124,7 @@ struct MomentCase {
 class Signalling : public WindowManager,
                    public ::testing::WithParamInterface<std::tuple<SignalCase, MomentCase>> {
   public:
+    ChildProcess& Scorer() { return *scorer; }
     void Idle() {
         x.Click(kClientX + 320, kClientY + 130);  // a dart, so that a snapshot is held
         ExpectLeftScore("441");
@@ -144,7 +162,15 @@ void PrintTo(const std::tuple<SignalCase, MomentCase>& c, std::ostream* os) {
     *os << std::get<0>(c).name << " " << std::get<1>(c).name;
 }
 
-const SignalCase kSignals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+template <int number>
+void Send(Signalling& s) {
+    kill(s.Scorer().Pid(), number);
+}
+
+const SignalCase kSignals[] = {{"SIGTERM", Send<SIGTERM>},
+                               {"SIGINT", Send<SIGINT>},
+                               {"SIGHUP", Send<SIGHUP>},
+                               {"WM_DELETE_WINDOW", [](Signalling& s) { s.SendDeleteWindow(); }}};
 const MomentCase kMoments[] = {
     {"idle", [](Signalling& s) { s.Idle(); }},
     {"with the winner's box open", [](Signalling& s) { s.WinnersBoxOpen(); }},
@@ -157,12 +183,13 @@ TEST_P(Signalling, EndsTheProgramAsCleanlyAsExitWithinASecond) {
     if (HasFatalFailure())
         return;
     const auto sent = std::chrono::steady_clock::now();
-    kill(scorer->Pid(), signal.number);
+    signal.send(*this);
     const std::string how = std::string(signal.name) + " " + moment.name;
     ExpectCleanExit(how);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - sent);
-    EXPECT_LT(took.count(), 1000) << how << ": ended " << took.count() << " ms after the signal";
+    EXPECT_LT(took.count(), testsupport::ReactionBoundMs(1000))
+        << how << ": ended " << took.count() << " ms after the signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Signalling,
@@ -204,6 +231,41 @@ TEST_F(WindowManager, KeysReachTheBoardAgainWhenTheFocusComesBack) {
     ExpectLeftScore("497");
     x.PressKey("e");
     ExpectCleanExit("key E after the focus came back");
+}
+
+// A kiosk without a window manager: a second scorer starts over the first and is closed. SDL gave
+// the second the focus with "none" to fall back to, so the X focus is then on no window at all;
+// a click on the first must take the focus back, and keys reach its board again.
+TEST_F(WindowManager, WithoutOneAClickTakesTheFocusBackAfterASecondScorerHasClosed) {
+    std::unique_ptr<ChildProcess> first = std::move(scorer);
+    const Window firstWindow = ScorerWindow();
+    ASSERT_NE(firstWindow, 0u) << "no X window named Tolvane";
+    StartScorer();  // the second, over the first
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            const std::vector<Window> windows = ScorerWindows();
+            return windows.size() == 2 && FocusedWindow() == windows.back();
+        },
+        20s))
+        << "the second scorer did not get the focus";
+    x.PressKey("4");
+    x.PressKey("Return");
+    ExpectLeftScore("497");  // the second's board, on top
+    x.PressKey("e");
+    ExpectCleanExit("the second scorer's key E");
+    ExpectLeftScore("501");  // the first's board shows again
+    EXPECT_EQ(FocusedWindow(), static_cast<Window>(None)) << "the situation the kiosk is left in";
+
+    x.Click(10, 10);  // the black area around the board: no command
+    // Keys typed before the scorer has handled the click would still find no focus.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return FocusedWindow() == firstWindow; }, 5s))
+        << "the click did not give the first scorer the focus";
+    x.PressKey("8");
+    x.PressKey("Return");
+    ExpectLeftScore("493");
+    x.PressKey("e");
+    scorer = std::move(first);
+    ExpectCleanExit("the first scorer's key E after the click");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Debian package that `cpack -G DEB` makes (built by the test fixture): its files as
-// `dpkg-deb -c` lists them, its control fields as `dpkg-deb -I` shows them, and its desktop entry,
-// icons and metainfo validating together where the package puts them.
+// `dpkg-deb -c` lists them, its control fields as `dpkg-deb -I` shows them, its desktop entry,
+// icons and metainfo validating together where the package puts them, its changelog naming its
+// version, and lintian finding nothing wrong with it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,7 +51,7 @@ class DebPackage : public ::testing::Test {
     fs::path package;
 };
 
-TEST_F(DebPackage, ListsTheProgramDesktopEntryIconsAndMetainfoUnderUsr) {
+TEST_F(DebPackage, ListsTheProgramDesktopEntryIconsMetainfoManualAndLicenceUnderUsr) {
     const auto contents = RunCommand("dpkg-deb -c " + Quoted(package));
     ASSERT_EQ(contents.status, 0) << contents.output;
     std::map<std::string, std::string> modes;  // path -> "-rwxr-xr-x"
@@ -62,9 +63,12 @@ TEST_F(DebPackage, ListsTheProgramDesktopEntryIconsAndMetainfoUnderUsr) {
             modes[path] = mode;
     }
     std::vector<std::pair<std::string, std::string>> expected = {
-        {"./usr/bin/tolvane", "-rwxr-xr-x"},
+        {"./usr/games/tolvane", "-rwxr-xr-x"},
         {"./usr/share/applications/" + kAppId + ".desktop", "-rw-r--r--"},
-        {"./usr/share/metainfo/" + kAppId + ".metainfo.xml", "-rw-r--r--"}};
+        {"./usr/share/metainfo/" + kAppId + ".metainfo.xml", "-rw-r--r--"},
+        {"./usr/share/man/man6/tolvane.6.gz", "-rw-r--r--"},
+        {"./usr/share/doc/tolvane/copyright", "-rw-r--r--"},
+        {"./usr/share/doc/tolvane/changelog.gz", "-rw-r--r--"}};
     for (const char* size : {"16x16", "32x32", "128x128", "256x256"}) {
         expected.emplace_back(
             "./usr/share/icons/hicolor/" + std::string(size) + "/apps/" + kAppId + ".png",
@@ -84,17 +88,18 @@ TEST_F(DebPackage, ListsTheProgramDesktopEntryIconsAndMetainfoUnderUsr) {
     }
 }
 
-TEST_F(DebPackage, ControlNamesThePackageAndItsSdlRuntimeLibraries) {
+TEST_F(DebPackage, ControlNamesThePackageItsHomeAndItsSdlRuntimeLibraries) {
     std::map<std::string, std::string> fields = ControlFields();
     const auto architecture = RunCommand("dpkg --print-architecture");
     const std::map<std::string, std::string> expected = {
         {"Package", "tolvane"},
         {"Version", TOLVANE_VERSION},
         {"Section", "games"},
-        {"Architecture", architecture.output.substr(0, architecture.output.find('\n'))}};
+        {"Architecture", architecture.output.substr(0, architecture.output.find('\n'))},
+        {"Maintainer", "The Tolvane developers <tolvane@users.noreply.github.com>"},
+        {"Homepage", "https://github.com/tolvane/tolvane"}};
     for (const auto& [field, value] : expected)
         EXPECT_EQ(fields[field], value) << field;
-    EXPECT_FALSE(fields["Maintainer"].empty()) << "no Maintainer";
     EXPECT_FALSE(fields["Description"].empty()) << "no Description";
     const std::string depends = ", " + fields["Depends"] + ",";
     const auto names = [&depends](const std::string& library) {
@@ -120,6 +125,40 @@ TEST_F(DebPackage, DesktopEntryIconsAndMetainfoValidateWhereThePackagePutsThem) 
         "desktop-file-validate " + Quoted(tree / "usr/share/applications" / (kAppId + ".desktop")));
     EXPECT_EQ(desktop.status, 0) << desktop.output;
     fs::remove_all(tree);
+}
+
+// A native package's changelog.gz is its Debian changelog: the newest entry is this version.
+TEST_F(DebPackage, ChangelogsNewestEntryIsThisVersion) {
+    const fs::path tree = fs::path(TOLVANE_DEB_DIR) / ("changelog-" + std::to_string(getpid()));
+    fs::remove_all(tree);
+    const auto unpack = RunCommand("dpkg-deb -x " + Quoted(package) + " " + Quoted(tree));
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+    const fs::path changelog = tree / "usr/share/doc/tolvane/changelog";
+    const auto gunzip =
+        RunCommand("gzip -dc " + Quoted(tree / "usr/share/doc/tolvane/changelog.gz") + " > " +
+                   Quoted(changelog));
+    ASSERT_EQ(gunzip.status, 0) << gunzip.output;
+    const auto version = RunCommand("dpkg-parsechangelog -l " + Quoted(changelog) + " -S Version");
+    EXPECT_EQ(version.status, 0) << version.output;
+    EXPECT_EQ(version.output, std::string(TOLVANE_VERSION) + "\n");
+    fs::remove_all(tree);
+}
+
+// lintian at its most thorough: no error or warning; and, from a build with Debian's flags, none of
+// the informational tags of missing hardening or stripping (`-EI --pedantic` shows every tag).
+TEST_F(DebPackage, LintianFindsNoErrorWarningOrMissingHardening) {
+    const auto report =
+        RunCommand("lintian -EI --pedantic --color never " + Quoted(package) + " 2>/dev/null");
+    EXPECT_EQ(report.status, 0) << report.output;
+    std::vector<std::string> forbiddenInfo = {"binary-has-unneeded-section"};
+    if (TOLVANE_DEBIAN_FLAGS)
+        forbiddenInfo.push_back("hardening-");
+    std::istringstream lines(report.output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+        for (const std::string& tag : forbiddenInfo)
+            EXPECT_EQ(line.find(": " + tag), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -8,20 +8,37 @@
 
 namespace packaging_test {
 
-RgbaImage ReadPng(const std::filesystem::path& path) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0)
-        throw std::runtime_error(path.string() + ": " + png.message);
+namespace {
+
+// Finishes a read that png_image_begin_read_* has begun; `source` names it in errors.
+RgbaImage FinishRead(png_image& png, const std::string& source) {
     png.format = PNG_FORMAT_RGBA;
     RgbaImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
     image.samples.resize(PNG_IMAGE_SIZE(png));
     if (png_image_finish_read(&png, nullptr, image.samples.data(), 0, nullptr) == 0) {
         const std::string message = png.message;
         png_image_free(&png);
-        throw std::runtime_error(path.string() + ": " + message);
+        throw std::runtime_error(source + ": " + message);
     }
     return image;
+}
+
+}  // namespace
+
+RgbaImage ReadPng(const std::filesystem::path& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0)
+        throw std::runtime_error(path.string() + ": " + png.message);
+    return FinishRead(png, path.string());
+}
+
+RgbaImage ReadPng(std::span<const std::uint8_t> bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0)
+        throw std::runtime_error(std::string("PNG in memory: ") + png.message);
+    return FinishRead(png, "PNG in memory");
 }
 
 testsupport::Picture ToPicture(const RgbaImage& image) {

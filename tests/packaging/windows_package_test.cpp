@@ -1,8 +1,8 @@
 // The Windows packages that CPack makes in the Windows build tree (staged by the test fixture
-// there): the zip's and the installer's contents as 7z lists them, and the executable inside them:
-// a GUI program that imports only DLLs every Windows has, with the icon of resource 128 and the
-// version information in its own resources and no manifest. The Windows build tree runs these
-// tests with TOLVANE_WINDOWS_BUILD_DIR naming it.
+// there): the zip's and the installer's contents as 7z lists them, the installer's own version
+// information, and the executable inside them: a GUI program that imports only DLLs every Windows
+// has, with its two icon groups, the version information in its own resources and no manifest.
+// The Windows build tree runs these tests with TOLVANE_WINDOWS_BUILD_DIR naming it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -110,42 +110,75 @@ class WindowsPackages : public ::testing::Test {
     fs::path build, zip, installer, scratch;
 };
 
-TEST_F(WindowsPackages, ZipHoldsTheProgramAndTheReadmeOnly) {
+// Each text file of the packages with a phrase it must hold.
+const std::vector<std::pair<std::string, std::string>> kTextFiles = {
+    {"readme.txt", "tolvane.exe"},
+    {"LICENSE.txt", "MIT License"},
+    {"LICENSE-DejaVu-Sans.txt", "Bitstream Vera"},
+    {"LICENSE-SDL2.txt", "Sam Lantinga"}};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(WindowsPackages, ZipHoldsTheProgramTheReadmeAndTheLicenceNoticesOnly) {
     std::vector<std::string> paths = ArchivePaths(zip);
     std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{"readme.txt", "tolvane.exe"}))
+    EXPECT_EQ(paths, (std::vector<std::string>{"LICENSE-DejaVu-Sans.txt", "LICENSE-SDL2.txt",
+                                               "LICENSE.txt", "readme.txt", "tolvane.exe"}))
         << zip << " lists:" << Joined(paths);
 
     const fs::path tree = Extracted(zip, "zip");
-    std::ifstream readme(tree / "readme.txt", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(readme),
-                           std::istreambuf_iterator<char>()};
-    EXPECT_NE(text.find("tolvane.exe"), std::string::npos) << "the readme says how to start:\n"
-                                                           << text;
-    const auto lines = std::count(text.begin(), text.end(), '\n');
-    EXPECT_GT(lines, 0);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), lines)
-        << "Windows line ends in the readme";
+    for (const auto& [name, phrase] : kTextFiles) {
+        const std::string text = ReadText(tree / name);
+        EXPECT_NE(text.find(phrase), std::string::npos) << name << " lacks " << phrase << ":\n"
+                                                        << text;
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        EXPECT_GT(lines, 0) << name;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), lines)
+            << "Windows line ends in " << name;
+    }
 }
 
-TEST_F(WindowsPackages, InstallerHoldsTheProgramReadmeAndUninstallerAndMakesAStartMenuEntry) {
+TEST_F(WindowsPackages, InstallerHoldsTheZipsFilesAndAnUninstaller) {
     std::vector<std::string> installed;
     for (const std::string& path : ArchivePaths(installer)) {
         if (!path.starts_with("$PLUGINSDIR"))  // the installer's own helpers
             installed.push_back(path);
     }
     std::sort(installed.begin(), installed.end());
-    EXPECT_EQ(installed, (std::vector<std::string>{"Uninstall.exe", "readme.txt", "tolvane.exe"}))
+    EXPECT_EQ(installed, (std::vector<std::string>{"LICENSE-DejaVu-Sans.txt", "LICENSE-SDL2.txt",
+                                                   "LICENSE.txt", "Uninstall.exe", "readme.txt",
+                                                   "tolvane.exe"}))
         << installer << " lists:" << Joined(installed);
+}
 
-    // The script CPack compiled the installer from: the Start-menu entry opens the program.
-    std::ifstream script(build / "package/_CPack_Packages/win64/NSIS/project.nsi");
-    const std::string nsi{std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()};
-    EXPECT_NE(
-        nsi.find(
-            R"(CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Tolvane.lnk" "$INSTDIR\tolvane.exe")"),
-        std::string::npos)
-        << "no Start-menu entry for tolvane.exe in the installer's script";
+// 7z renders a version resource as text, in UTF-16.
+std::string VersionText(const fs::path& file) {
+    std::string text;
+    for (const unsigned char c : ReadBytes(file)) {
+        if (c != 0)
+            text += static_cast<char>(c);
+    }
+    return text;
+}
+
+// Explorer's properties of the installer name the product, its version and its copyright, and the
+// wizard's pictures are the project's own, not the installer tool's.
+TEST_F(WindowsPackages, InstallerNamesTolvaneInItsVersionInformationAndShowsItsOwnPicture) {
+    const fs::path out = scratch / "installer-pe";
+    const auto extraction = RunCommand("7z x -y -tPE -o" + Quoted(out) + " " + Quoted(installer));
+    ASSERT_EQ(extraction.status, 0) << extraction.output;
+    const std::string version = VersionText(out / ".rsrc/version.txt");
+    for (const char* value : {R"("ProductName",)", R"("Tolvane")", "\"" TOLVANE_VERSION "\"",
+                              R"("LegalCopyright",)", "The Tolvane developers; MIT licence"}) {
+        EXPECT_NE(version.find(value), std::string::npos) << value << " not in:\n" << version;
+    }
+    const fs::path wizard =
+        Extracted(installer, "installer-files") / "$PLUGINSDIR/modern-wizard.bmp";
+    EXPECT_EQ(ReadBytes(wizard), ReadBytes(build / "resources/installer-side.bmp"))
+        << "the welcome and finish pages' picture";
 }
 
 // The same checks for the program in either package: both must carry what Explorer shows.
@@ -175,46 +208,57 @@ TEST_P(WindowsProgram, IsAGuiProgramImportingOnlySystemDlls) {
         EXPECT_TRUE(kSystemDlls.contains(dll)) << exe << " imports " << dll << ", not a system DLL";
 }
 
-TEST_P(WindowsProgram, CarriesIcon128VersionInformationAndNoManifest) {
+// The images of an icon group resource in its order: 7z extracts each icon image as a one-image
+// .ico file, or as the bare PNG file where the image is one.
+std::vector<std::vector<unsigned char>> GroupImages(const fs::path& resources, int group) {
+    const auto directory = ReadBytes(resources / "GROUP_ICON" / std::to_string(group));
+    std::vector<std::vector<unsigned char>> images;
+    for (unsigned i = 0; i < Le(directory, 4, 2); ++i) {
+        const unsigned id = Le(directory, 6 + 14 * static_cast<std::size_t>(i) + 12, 2);
+        const fs::path ico = resources / "ICON" / (std::to_string(id) + ".ico");
+        if (fs::exists(ico))
+            images.push_back(IconImages(ReadBytes(ico)).at(0));
+        else
+            images.push_back(ReadBytes(resources / "ICON" / std::to_string(id)));
+    }
+    return images;
+}
+
+TEST_P(WindowsProgram, CarriesBothIconGroupsVersionInformationAndNoManifest) {
     const fs::path exe = Program();
     std::vector<std::string> resources;
     for (const std::string& path : ArchivePaths(exe)) {
         if (path.starts_with(".rsrc/"))
             resources.push_back(path);
     }
-    const auto has = [&](const std::string& path) {
-        return std::find(resources.begin(), resources.end(), path) != resources.end();
-    };
-    EXPECT_TRUE(has(".rsrc/GROUP_ICON/128")) << "resources:" << Joined(resources);
-    EXPECT_TRUE(has(".rsrc/version.txt")) << "resources:" << Joined(resources);
+    std::vector<std::string> groups;
+    std::copy_if(resources.begin(), resources.end(), std::back_inserter(groups),
+                 [](const std::string& path) { return path.starts_with(".rsrc/GROUP_ICON/"); });
+    // Explorer shows the group of the lowest id: the true-colour one.
+    EXPECT_EQ(groups, (std::vector<std::string>{".rsrc/GROUP_ICON/100", ".rsrc/GROUP_ICON/128"}))
+        << "resources:" << Joined(resources);
+    EXPECT_TRUE(std::find(resources.begin(), resources.end(), ".rsrc/version.txt") !=
+                resources.end())
+        << "resources:" << Joined(resources);
     for (const std::string& path : resources)
         EXPECT_FALSE(path.starts_with(".rsrc/MANIFEST"))
             << "a manifest would declare DPI awareness";
 
-    // Each picture of the program's icon resource 128 stands in the executable's icon.
+    // Each group holds exactly the pictures of the icon file the generator wrote for it.
     const fs::path tree = Extracted(exe, "resources");
-    const auto wanted = IconImages(ReadBytes(build / "resources/128.ico"));
-    ASSERT_FALSE(wanted.empty());
-    std::vector<std::vector<unsigned char>> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(tree / ".rsrc/ICON")) {
-        const auto images = IconImages(ReadBytes(entry.path()));
-        found.insert(found.end(), images.begin(), images.end());
-    }
-    EXPECT_EQ(found.size(), wanted.size()) << "pictures in the executable's icon";
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        EXPECT_TRUE(std::find(found.begin(), found.end(), wanted[i]) != found.end())
-            << "picture " << i << " of 128.ico is not in the executable's icon";
+    for (const int group : {100, 128}) {
+        SCOPED_TRACE("icon group " + std::to_string(group));
+        const auto wanted =
+            IconImages(ReadBytes(build / "resources" / (std::to_string(group) + ".ico")));
+        ASSERT_FALSE(wanted.empty());
+        EXPECT_TRUE(GroupImages(tree / ".rsrc", group) == wanted)
+            << "the executable's pictures differ from " << group << ".ico";
     }
 
-    // version.txt is 7z's rendering of the version resource, in UTF-16.
-    const auto raw = ReadBytes(tree / ".rsrc/version.txt");
-    std::string version;
-    for (const unsigned char c : raw) {
-        if (c != 0)
-            version += static_cast<char>(c);
-    }
+    const std::string version = VersionText(tree / ".rsrc/version.txt");
     for (const char* value :
-         {R"("ProductName",)", R"("Tolvane")", R"("FileVersion",)", "\"" TOLVANE_VERSION "\""}) {
+         {R"("ProductName",)", R"("Tolvane")", R"("FileVersion",)", "\"" TOLVANE_VERSION "\"",
+          R"("LegalCopyright",)", "The Tolvane developers; MIT licence"}) {
         EXPECT_NE(version.find(value), std::string::npos) << value << " not in:\n" << version;
     }
 }

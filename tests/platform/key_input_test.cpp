@@ -2,6 +2,7 @@
 // WM_KEYDOWN, other modifiers make no difference, auto-repeats queued behind a busy handler merge
 // into one WM_KEYDOWN with their count, and a key-down that SDL's X11 driver takes for a repeat
 // although the key was released in between is a new press.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,6 +56,18 @@ TEST_F(PlatformTest, KeysHeldWithAltSuperOrMetaAreNoKeyDownsOtherModifiersChange
             *c.logged ? MessageLog{c.logged, std::string(c.logged) + " repeated"} : MessageLog{};
         EXPECT_EQ(TakeLog(), expected) << c.name << ": the press, then one repeat of it";
     }
+}
+
+// Keys act on key-downs only: SDL's text input, which would hand keys to an input method, is off
+// once the windows exist and stays off after keys have been handled.
+TEST_F(PlatformTest, TextInputStaysOff) {
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "once the windows exist";
+    AfxPushKeyDown(TestLetterKey('n'));
+    AfxPushKeyUp(TestLetterKey('n'));
+    Pump();
+    EXPECT_EQ(TakeLog(), MessageLog{"child WM_KEYDOWN 78 x1"});
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "after a key";
+    EXPECT_FALSE(SDL_HasEvent(SDL_TEXTINPUT));
 }
 
 // Everything a case queues is pushed before the loop handles any of it, as when the program is

@@ -21,6 +21,11 @@ struct KeyCase {
 constexpr std::int32_t kEAcute = 0xE9;
 constexpr std::int32_t kQuoteDouble = '"';
 
+// A letter key's symbol on other layouts, with the physical key (on a US layout) it sits on.
+TestKey OnLetterKey(std::int32_t symbol, char physical) {
+    return {symbol, TestLetterKey(physical).scancode};
+}
+
 TEST(VirtualKeyMapping, MapsEachKindOfKey) {
     const KeyCase cases[] = {
         {"letter a", TestLetterKey('a'), 'A'},
@@ -29,6 +34,30 @@ TEST(VirtualKeyMapping, MapsEachKindOfKey) {
         {"letter by symbol: a on the physical Q key",
          {TestLetterKey('a').keycode, TestLetterKey('q').scancode},
          'A'},
+        // Layouts of other scripts: the key acts by its position, as on a US layout.
+        {"Russian \u0443 on the E key", OnLetterKey(0x443, 'e'), 'E'},
+        {"Russian \u0442 on the N key", OnLetterKey(0x442, 'n'), 'N'},
+        {"Russian \u0449 on the O key", OnLetterKey(0x449, 'o'), 'O'},
+        {"Ukrainian \u0456 on the S key", OnLetterKey(0x456, 's'), 'S'},
+        {"Greek \u03b5 on the E key", OnLetterKey(0x3B5, 'e'), 'E'},
+        {"Greek \u03bd on the N key", OnLetterKey(0x3BD, 'n'), 'N'},
+        {"Hebrew \u05e7 on the E key", OnLetterKey(0x5E7, 'e'), 'E'},
+        {"Hebrew \u05dd on the O key", OnLetterKey(0x5DD, 'o'), 'O'},
+        {"Armenian \u0567 on the E key", OnLetterKey(0x567, 'e'), 'E'},
+        {"Thai \u0e33 on the E key", OnLetterKey(0xE33, 'e'), 'E'},
+        // Latin layouts act by the symbol, whatever key shows it.
+        {"AZERTY: z on the W key", OnLetterKey('z', 'w'), 'Z'},
+        {"AZERTY: , on the M key", OnLetterKey(',', 'm'), 0},
+        {"QWERTZ: y on the Z key", OnLetterKey('y', 'z'), 'Y'},
+        {"Dvorak: . on the E key", OnLetterKey('.', 'e'), 0},
+        {"Dvorak: o on the S key", OnLetterKey('o', 's'), 'O'},
+        {"Dvorak: r on the O key", OnLetterKey('r', 'o'), 'R'},
+        {"Turkish F: \u011f on the E key", OnLetterKey(0x11F, 'e'), 0},
+        {"Vietnamese \u1ea1 on the E key", OnLetterKey(0x1EA1, 'e'), 0},
+        {"a dead key on the E key", {SDLK_SCANCODE_MASK, TestLetterKey('e').scancode}, 0},
+        // Keys other than letters keep their rule on such layouts.
+        {"Russian \u0445 on the [ key", {0x445, SDL_SCANCODE_LEFTBRACKET}, 0},
+        {"Russian \u0451 on the ` key", {0x451, SDL_SCANCODE_GRAVE}, 0},
         {"digit row 0", TestDigitRowKey(0), '0'},
         {"digit row 1", TestDigitRowKey(1), '1'},
         {"digit row 9", TestDigitRowKey(9), '9'},
@@ -70,6 +99,42 @@ TEST(VirtualKeyMapping, MapsEachKindOfKey) {
         EXPECT_EQ(VirtualKeyFromSdl(c.key.keycode, c.key.scancode), c.expected)
             << c.name << " (keycode " << c.key.keycode << ", scancode " << c.key.scancode << ")";
     }
+}
+
+// The virtual keys of the system's key messages keep their code when something reads them.
+TEST(VirtualKeyMapping, KeepsTheSystemsVirtualKeysThatAreRead) {
+    const std::pair<UINT, UINT> cases[] = {
+        {'A', 'A'},
+        {'E', 'E'},
+        {'Z', 'Z'},
+        {'0', '0'},
+        {'2', '2'},
+        {'9', '9'},
+        {VK_NUMPAD0, VK_NUMPAD0},
+        {VK_NUMPAD9, VK_NUMPAD9},
+        {VK_RETURN, VK_RETURN},
+        {VK_BACK, VK_BACK},
+        {VK_ESCAPE, VK_ESCAPE},
+        {VK_SPACE, VK_SPACE},
+        // Keys nothing reads: Shift, Tab, Home (keypad 7 with Num Lock off), F1, the OEM keys
+        // (0xBA ';' and 0xDE '\'' on a US layout), F11 (the code of 'z') and codes between the
+        // digits, letters and keypad digits.
+        {0x10, 0},
+        {0x09, 0},
+        {0x24, 0},
+        {0x70, 0},
+        {0xBA, 0},
+        {0xDE, 0},
+        {'z', 0},
+        {'/', 0},
+        {':', 0},
+        {'@', 0},
+        {'[', 0},
+        {VK_NUMPAD9 + 1, 0},
+    };
+    for (const auto& [system, expected] : cases)
+        EXPECT_EQ(tolvane::platform::VirtualKeyFromSystem(system), expected)
+            << "system key " << system;
 }
 
 }  // namespace

@@ -288,16 +288,41 @@ TEST_F(MessageBoxTest, ABoxOpenedWhileTheKeyThatClosedTheLastIsHeldIgnoresItsRep
     EXPECT_TRUE(keys.empty()) << "expected no key after the second box; got: " << Joined(keys);
 }
 
-TEST_F(MessageBoxTest, ACloseRequestWaitsUntilTheBoxHasClosed) {
-    Show([](const MessageBoxView&) {
-        AfxPushWindowClose();
+struct CloseRequestCase {
+    const char* name;
+    void (*push)();
+};
+
+void PrintTo(const CloseRequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const CloseRequestCase kCloseRequests[] = {{"the window's close request", AfxPushWindowClose},
+                                           {"SDL's quit event", AfxPushQuit}};
+
+class MessageBoxCloseRequest : public MessageBoxTest,
+                               public ::testing::WithParamInterface<CloseRequestCase> {};
+
+TEST_P(MessageBoxCloseRequest, DismissesTheBoxAtOnceThenClosesTheWindows) {
+    const CloseRequestCase& request = GetParam();
+    const int result = Show([&request](const MessageBoxView&) {
+        request.push();
         AfxPushKeyDown(TestKeyNamed(TestNamedKey::Return));
     });
-    EXPECT_TRUE(mainWnd->HasWindow()) << "still there when MessageBox returns";
-    EXPECT_TRUE(child->HasWindow());
+    EXPECT_EQ(result, IDOK) << request.name;
+    SDL_Event waiting;
+    EXPECT_EQ(SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1)
+        << request.name << ": the box must go at the request, not at the Return behind it";
+    EXPECT_TRUE(mainWnd->HasWindow()) << request.name << ": still there when MessageBox returns";
     Pump();
-    EXPECT_FALSE(mainWnd->HasWindow()) << "closed once the box is gone";
+    EXPECT_FALSE(mainWnd->HasWindow()) << request.name << ": closed once the box is gone";
+    EXPECT_FALSE(child->HasWindow()) << request.name;
+    const MessageLog keys = KeysOnly(TakeLog());
+    EXPECT_TRUE(keys.empty()) << request.name << ": got " << Joined(keys);
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, MessageBoxCloseRequest, ::testing::ValuesIn(kCloseRequests),
+                         [](const auto& param) { return "case" + std::to_string(param.index); });
 
 }  // namespace
 }  // namespace platform_test

@@ -1,7 +1,8 @@
 // Sound through a real PulseAudio server that the test starts itself: the click plays through a
 // stream of the server, the stream is gone once the device has been closed as idle, a server that
-// starts new streams late does not freeze the click, and a burst of clicks on a device that has
-// stopped holds the program about one stall limit in all.
+// starts new streams late does not freeze the click, a burst of clicks on a device that has
+// stopped holds the program about one stall limit in all, and so does a server that hangs while
+// the device is to be opened.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -172,6 +173,30 @@ TEST_F(ThroughSoundServer, ABurstOfClicksOnAStalledDeviceHoldsTheProgramAboutOne
     }
     ASSERT_TRUE(heard) << "no click heard within 5 s of the device playing again";
     expectHeldUntilHeard("the device playing again");
+}
+
+// The server hangs (SIGSTOP) with the device closed: the first click waits for the open at most
+// the stall limit, the others are silent at once, and once the server goes on a click plays.
+TEST_F(ThroughSoundServer, AHungServerHoldsOneClickAtMostTheStallLimit) {
+    CWinApp app;
+    const void* click = Resource("#136");
+    constexpr auto kStall = std::chrono::milliseconds(tolvane::platform::Audio::kStallMs);
+    server.Stop();
+    for (int key = 0; key < 5; ++key) {
+        const auto start = Clock::now();
+        EXPECT_FALSE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT)) << "key " << key;
+        const auto took = Clock::now() - start;
+        EXPECT_LT(took, key == 0 ? kStall + 200ms : kClickLength)
+            << "key " << key << " held the program "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+    server.Continue();
+    bool heard = false;
+    for (const auto end = Clock::now() + 5s; !heard && Clock::now() < end;) {
+        heard = sndPlaySound(click, SND_MEMORY | SND_NODEFAULT);
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(heard) << "no click heard within 5 s of the server going on";
 }
 
 }  // namespace

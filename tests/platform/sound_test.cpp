@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "platform/app.h"
 #include "platform/internal/session.h"
@@ -134,6 +135,10 @@ TEST_F(SoundTest, TheDeviceClosesWhenIdleAndOpensAgainForTheNextSound) {
 
     audio.CloseIfIdle(afterClick + left);
     EXPECT_FALSE(audio.DeviceOpen());
+    // The sound thread closes it: soon, but not while the program waits.
+    const auto closeAsked = Clock::now();
+    while (SDL_WasInit(SDL_INIT_AUDIO) != 0 && Clock::now() < closeAsked + std::chrono::seconds(2))
+        SDL_Delay(1);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio is shut down with the device";
     EXPECT_EQ(audio.MsUntilIdleClose(afterClick + left), -1) << "nothing left to wait for";
 
@@ -229,6 +234,43 @@ TEST(SoundWithoutDevice, ReturnsZeroAtOnceEveryTime) {
     EXPECT_LT(Clock::now() - start, kClickLength) << "ten calls together wait less than one click";
     EXPECT_EQ(calls, 10);
     ClearTestResources();
+}
+
+// A device that appears after the first attempt found none (a sound server started late) is used
+// by a later sound, once the retry time has passed since that attempt; the sounds before it are
+// silent at once.
+TEST(SoundWithoutDevice, ADeviceThatAppearsLaterIsUsedByALaterSound) {
+    SetTestResource("WAVE", kClickId, MakeWave8(ClickSamples()));
+    const std::string diskFile = ::testing::TempDir() + "tolvane_platform_late_device.raw";
+    std::remove(diskFile.c_str());
+    const testsupport::EnvGuard driver("SDL_AUDIODRIVER", "tolvane-no-audio-device");
+    const testsupport::EnvGuard output("SDL_DISKAUDIOFILE", diskFile);
+    {
+        CWinApp app;
+        const void* click = FindClick();
+        ASSERT_NE(click, nullptr);
+        EXPECT_FALSE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT)) << "no device yet";
+        const auto failed = Clock::now();
+        testsupport::SetEnvironmentValue("SDL_AUDIODRIVER", "disk");  // the device appears
+
+        constexpr auto kRetry = std::chrono::milliseconds(tolvane::platform::Audio::kRetryMs);
+        Clock::duration slowestSilent{};
+        std::optional<Clock::duration> playedAfter;
+        while (!playedAfter && Clock::now() < failed + kRetry + std::chrono::seconds(3)) {
+            const auto start = Clock::now();
+            if (sndPlaySound(click, SND_MEMORY | SND_NODEFAULT))
+                playedAfter = Clock::now() - failed;
+            else
+                slowestSilent = std::max(slowestSilent, Clock::now() - start);
+            SDL_Delay(20);
+        }
+        ASSERT_TRUE(playedAfter) << "the device that appeared was never used";
+        EXPECT_GE(*playedAfter, kRetry) << "looked for again before the retry time";
+        EXPECT_LT(slowestSilent, kClickLength) << "a silent click waited";
+    }
+    ClearTestResources();
+    EXPECT_EQ(CountLouderThan(ReadDiskAudio(diskFile), 8000), kKnockEnd - kKnockStart)
+        << "the click reached the device";
 }
 
 // SDL's ALSA driver, asked for a card that does not exist: libasound's configuration errors must

@@ -1,6 +1,7 @@
 // Replays of soak inputs from a fresh start, each checked after every input as in the soak itself:
 // the cases below pin paths the soak reaches only now and then, and a case that the soak prints
-// on failure is pasted in here. Also: the replay text reads back as the inputs it was written from.
+// on failure is pasted in here. Also: the replay script reads back as the inputs it was written
+// from.
 #include <string_view>
 
 #include "tests/soak/soak_fixture.h"
@@ -22,24 +23,21 @@ void PrintTo(const ReplayCase& c, std::ostream* os) {
 // 41 Escape, 42 Backspace, 18 O, 17 N. Client coordinates: the triple 20 at (320, 130), the double
 // 20 at (320, 60), Oops at (500, 450), New Leg at (50, 460).
 const ReplayCase kReplays[] = {
-    {"Oops and Enter with nothing to undo or commit",
-     "key 18; key 40; click 500 450; hold 42 4; key 88", 1},
+    {"Oops and Enter with nothing to undo or commit", "key18 key40 click500,450 hold42,4 key88", 1},
     {"digits past 180 are refused, the commit and its undo",
-     "key 30; key 37; key 30; key 39; key 30; key 40; key 41; key 18; key 18; key 18", 1},
-    {"held N starts four new legs, the fifth leg is the left player's", "hold 17 3; click 320 130",
-     5},
+     "key30 key37 key30 key39 key30 key40 key41 key18 key18 key18", 1},
+    {"held N starts four new legs, the fifth leg is the left player's", "hold17,3 click320,130", 5},
     {"clicks and moves off the client area change nothing",
-     "click -1 100; click 638 20; click 100 478; click -150 -100; move 900 600; click 2000 -5", 1},
+     "click-1,100 click638,20 click100,478 click-150,-100 move900,600 click2000,-5", 1},
     {"typed totals to 100, then the advised triple 20 and double 20 win, with ticks and paints",
-     "key 30; key 37; key 39; key 40; key 39; key 40; key 30; key 37; key 39; key 40; key 39; "
-     "key 40; tick; paint; key 33; key 30; key 40; key 39; key 40; click 320 130; tick; "
-     "click 320 60; click 320 60; paint",
+     "key30 key37 key39 key40 key39 key40 key30 key37 key39 key40 key39 key40 tick paint key33 "
+     "key30 key40 key39 key40 click320,130 tick click320,60 click320,60 paint",
      2},
     {"a click drops a typed number and Oops brings it back",
-     "key 35; key 39; click 320 200; key 41; key 40; focus", 1},
+     "key35 key39 click320,200 key41 key40 focus", 1},
     {"a win by a typed total with the right player starting",
-     "key 17; key 30; key 37; key 39; key 40; key 39; key 40; key 30; key 37; key 39; key 40; "
-     "key 39; key 40; key 30; key 33; key 30; key 40",
+     "key17 key30 key37 key39 key40 key39 key40 key30 key37 key39 key40 key39 key40 key30 key33 "
+     "key30 key40",
      3},
 };
 
@@ -76,9 +74,12 @@ TEST_F(ReplayText, ReadsBackAsTheInputsItWasWrittenFrom) {
             << "input " << i << " written as " << FormatInputs({inputs[i]}) << ", read back as "
             << FormatInputs({(*read)[i]});
     }
-    EXPECT_FALSE(ParseInputs("click 3", &error)) << "a click needs two numbers";
-    EXPECT_FALSE(ParseInputs("jump 1 2", &error)) << "no such input";
-    EXPECT_FALSE(ParseInputs("tick 5", &error)) << "a tick takes no number";
+    EXPECT_FALSE(ParseInputs("click3", &error)) << "a click needs two numbers";
+    EXPECT_FALSE(ParseInputs("click3,", &error)) << "a comma needs a number after it";
+    EXPECT_FALSE(ParseInputs("click 320,130", &error)) << "a number belongs to a name";
+    EXPECT_FALSE(ParseInputs("jump1,2", &error)) << "no such input";
+    EXPECT_FALSE(ParseInputs("tick5", &error)) << "a tick takes no number";
+    EXPECT_FALSE(ParseInputs("key4x", &error)) << "a number must read whole";
 }
 
 }  // namespace

@@ -12,10 +12,6 @@ bool IsKeyed(const SoakInput& input) {
     return input.kind == SoakInput::Kind::Key || input.kind == SoakInput::Kind::Hold;
 }
 
-std::int32_t ThrowerTotal(const MatchState& state) {
-    return SideToThrow(state) == Side::Left ? state.leftTurnTotal : state.rightTurnTotal;
-}
-
 CommandArea AreaOf(const SoakInput& click) {
     return InClientArea(click.x, click.y) ? FindCommandArea(click.x, click.y) : CommandArea::NoArea;
 }

@@ -1,5 +1,5 @@
-// Drawing soak inputs at random, and their replay text. Keys are SDL scancodes, so every physical
-// key SDL knows can be pressed, most of them meaning nothing to the board.
+// Drawing soak inputs at random, and their steps in replay scripts. Keys are SDL scancodes, so
+// every physical key SDL knows can be pressed, most of them meaning nothing to the board.
 #include "tests/soak/soak_input.h"
 
 #include <SDL.h>
@@ -8,10 +8,11 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <span>
 
 #include "geometry/board_segments.h"
 #include "geometry/command_areas.h"
+#include "tests/support/replay_script.h"
 
 namespace tolvane {
 namespace {
@@ -157,7 +158,7 @@ std::discrete_distribution<std::size_t> ChoiceDistribution() {
 struct KindName {
     SoakInput::Kind kind;
     std::string_view name;
-    int numbers;  // how many numbers follow the name
+    std::size_t numbers;  // how many numbers follow the name
 };
 constexpr std::array<KindName, 7> kKindNames{{
     {SoakInput::Kind::Click, "click", 2},
@@ -168,6 +169,32 @@ constexpr std::array<KindName, 7> kKindNames{{
     {SoakInput::Kind::Tick, "tick", 0},
     {SoakInput::Kind::Focus, "focus", 0},
 }};
+
+// The numbers written after an input's name, as many as its kind takes.
+std::array<std::int32_t, 2> NumbersOf(const SoakInput& input) {
+    switch (input.kind) {
+        case SoakInput::Kind::Click:
+        case SoakInput::Kind::Move:
+            return {input.x, input.y};
+        case SoakInput::Kind::Key:
+        case SoakInput::Kind::Hold:
+            return {input.scancode, input.repeats};
+        default:
+            return {};
+    }
+}
+
+const KindName* NameOf(SoakInput::Kind kind) {
+    const auto found = std::find_if(kKindNames.begin(), kKindNames.end(),
+                                    [kind](const KindName& k) { return k.kind == kind; });
+    return found == kKindNames.end() ? nullptr : &*found;
+}
+
+const KindName* NameOf(std::string_view name) {
+    const auto found = std::find_if(kKindNames.begin(), kKindNames.end(),
+                                    [name](const KindName& k) { return k.name == name; });
+    return found == kKindNames.end() ? nullptr : &*found;
+}
 
 }  // namespace
 
@@ -213,55 +240,33 @@ SoakInput RandomInputs::Next(const MatchState& state) {
 }
 
 std::string FormatInputs(const std::vector<SoakInput>& inputs) {
-    std::ostringstream text;
+    std::string text;
     for (const SoakInput& input : inputs) {
-        if (&input != inputs.data())
-            text << "; ";
-        for (const KindName& k : kKindNames) {
-            if (k.kind != input.kind)
-                continue;
-            text << k.name;
-            if (k.kind == SoakInput::Kind::Click || k.kind == SoakInput::Kind::Move)
-                text << ' ' << input.x << ' ' << input.y;
-            if (k.kind == SoakInput::Kind::Key || k.kind == SoakInput::Kind::Hold)
-                text << ' ' << input.scancode;
-            if (k.kind == SoakInput::Kind::Hold)
-                text << ' ' << input.repeats;
-        }
+        const KindName* kind = NameOf(input.kind);
+        const std::array<std::int32_t, 2> numbers = NumbersOf(input);
+        text += text.empty() ? "" : " ";
+        text += FormatStep(kind->name, std::span(numbers).first(kind->numbers));
     }
-    return text.str();
+    return text;
 }
 
 std::optional<std::vector<SoakInput>> ParseInputs(std::string_view text, std::string* error) {
     std::vector<SoakInput> inputs;
-    std::istringstream tokens{std::string(text)};
-    std::string token;
-    while (std::getline(tokens, token, ';')) {
-        std::istringstream words(token);
-        std::string name;
-        if (!(words >> name))
-            continue;
-        const KindName* kind = nullptr;
-        for (const KindName& k : kKindNames) {
-            if (k.name == name)
-                kind = &k;
-        }
-        std::array<int, 2> numbers{};
-        bool complete = kind != nullptr;
-        for (int i = 0; complete && i < kind->numbers; ++i)
-            complete = static_cast<bool>(words >> numbers[static_cast<std::size_t>(i)]);
-        std::string rest;
-        if (!complete || (words >> rest)) {
-            *error = token;
+    for (const std::string_view written : SplitScript(text)) {
+        const std::optional<ScriptStep> step = ParseStep(written);
+        const KindName* kind = step ? NameOf(step->name) : nullptr;
+        if (!kind || step->numbers.size() != kind->numbers) {
+            *error = written;
             return std::nullopt;
         }
         SoakInput input{.kind = kind->kind};
+        const std::vector<std::int32_t>& n = step->numbers;
         if (kind->kind == SoakInput::Kind::Click || kind->kind == SoakInput::Kind::Move) {
-            input.x = numbers[0];
-            input.y = numbers[1];
+            input.x = n[0];
+            input.y = n[1];
         } else if (kind->numbers > 0) {
-            input.scancode = numbers[0];
-            input.repeats = numbers[1];
+            input.scancode = n[0];
+            input.repeats = kind->numbers > 1 ? n[1] : 0;
         }
         inputs.push_back(input);
     }

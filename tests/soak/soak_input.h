@@ -1,6 +1,7 @@
 // One input of the soak: a click, a pointer move, a key (alone or held), a paint request, a timer
-// tick or the focus coming back; drawn at random, written as replay text and read back. Never an
-// input that closes the program (the Exit area, the E key): the exit paths have their own tests.
+// tick or the focus coming back; drawn at random, written as steps of a replay script and read
+// back. Never an input that closes the program (the Exit area, the E key): the exit paths have
+// their own tests.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +57,9 @@ class RandomInputs {
     std::discrete_distribution<std::size_t> pick_;
 };
 
-// "click 320 130; move -5 12; key 40; hold 42 3; paint; tick; focus"
+// The inputs as a replay script: "click320,130 move-5,12 key40 hold42,3 paint tick focus"
 std::string FormatInputs(const std::vector<SoakInput>& inputs);
-// The inputs of FormatInputs' text, or nothing (with the offending token in *error).
+// The inputs of a replay script, or nothing (with the offending step in *error).
 std::optional<std::vector<SoakInput>> ParseInputs(std::string_view text, std::string* error);
 
 }  // namespace tolvane

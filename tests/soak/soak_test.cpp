@@ -10,6 +10,7 @@
 
 #include "tests/soak/heap_usage.h"
 #include "tests/soak/soak_fixture.h"
+#include "tests/support/replay_script.h"
 
 namespace tolvane {
 namespace {
@@ -45,9 +46,9 @@ TEST_F(Soak, RandomInputsKeepTheMatchSoundAndTheHeapFlat) {
         ASSERT_EQ(problem, "") << "input " << i << " of " << count << " (seed " << seed
                                << "): " << FormatInputs({input})
                                << "\nThe running leg replays from a fresh start as this case of "
-                                  "kReplays in tests/soak/replay_test.cpp:\n    {\"seed "
-                               << seed << " input " << i << "\", \"" << FormatInputs(LegReplay())
-                               << "\", " << LegReplayLegs() << "},";
+                                  "kReplays in tests/soak/replay_test.cpp:\n    "
+                               << ReplayCaseLine(seed, i, FormatInputs(LegReplay()),
+                                                 ", " + std::to_string(LegReplayLegs()));
         longestHistory = std::max(longestHistory, board->match.HistorySize());
         if (i >= kWarmUpInputs && StartedNewLeg()) {
             const std::size_t heap = HeapBytesInUse();

@@ -44,14 +44,6 @@ Darts ThrowerSlots(const MatchState& state) {
     return {state.dartSlots[first], state.dartSlots[first + 1], state.dartSlots[first + 2]};
 }
 
-std::int32_t ThrowerScore(const MatchState& state) {
-    return SideToThrow(state) == Side::Left ? state.leftScore : state.rightScore;
-}
-
-std::int32_t ThrowerTotal(const MatchState& state) {
-    return SideToThrow(state) == Side::Left ? state.leftTurnTotal : state.rightTurnTotal;
-}
-
 // How many darts the turn has thrown: the thrown darts at the front of the dart variables.
 std::size_t DartsThrown(const Match& match) {
     const Darts darts = match.Darts();
@@ -150,6 +142,14 @@ constexpr std::array<Rule, 11> kRules{{
 }};
 
 }  // namespace
+
+std::int32_t ThrowerScore(const MatchState& state) {
+    return SideToThrow(state) == Side::Left ? state.leftScore : state.rightScore;
+}
+
+std::int32_t ThrowerTotal(const MatchState& state) {
+    return SideToThrow(state) == Side::Left ? state.leftTurnTotal : state.rightTurnTotal;
+}
 
 std::string BrokenInvariant(const Match& match) {
     for (const Rule& rule : kRules) {

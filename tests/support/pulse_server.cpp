@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_stop.h"
@@ -58,15 +59,20 @@ constexpr std::chrono::milliseconds kStopGrace{3000};
 
 }  // namespace
 
-PulseServer::PulseServer(NullSink sink) {
+PulseServer::PulseServer(NullSink sink, Launch launch) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "tolvane-pulse-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a folder for the sound server");
     dir_ = pattern;
     address_ = "unix:" + dir_ + "/native";
-    const std::string sinkModule = std::string("module-null-sink sink_name=null") +
-                                   (sink == NullSink::LowLatency ? " norewinds=1" : "");
+    sinkModule_ = std::string("module-null-sink sink_name=null") +
+                  (sink == NullSink::LowLatency ? " norewinds=1" : "");
+    if (launch == Launch::Now)
+        Start();
+}
+
+void PulseServer::Start() {
     const std::string protocolModule =
         "module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native";
     const std::string log = dir_ + "/log";
@@ -78,8 +84,8 @@ PulseServer::PulseServer(NullSink sink) {
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         setenv("HOME", dir_.c_str(), 1);
         execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-               "--use-pid-file=no", "--realtime=no", "--high-priority=no", "-L", sinkModule.c_str(),
-               "-L", protocolModule.c_str(), static_cast<char*>(nullptr));
+               "--use-pid-file=no", "--realtime=no", "--high-priority=no", "-L",
+               sinkModule_.c_str(), "-L", protocolModule.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // A loaded machine may take a while to start it.
@@ -99,7 +105,17 @@ PulseServer::PulseServer(NullSink sink) {
     }
 }
 
+void PulseServer::Stop() {
+    stopped_ = pid_ > 0 && kill(pid_, SIGSTOP) == 0;
+}
+
+void PulseServer::Continue() {
+    if (std::exchange(stopped_, false))
+        kill(pid_, SIGCONT);
+}
+
 PulseServer::~PulseServer() {
+    Continue();
     StopChild(pid_, kStopGrace);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

@@ -17,12 +17,26 @@ enum class NullSink {
     Default,
 };
 
+enum class Launch {
+    Now,
+    Later,  // the address is chosen now, the server starts with Start
+};
+
 class PulseServer {
   public:
-    explicit PulseServer(NullSink sink = NullSink::LowLatency);  // throws std::runtime_error
+    // Throws std::runtime_error when the server cannot start.
+    explicit PulseServer(NullSink sink = NullSink::LowLatency, Launch launch = Launch::Now);
     ~PulseServer();
     PulseServer(const PulseServer&) = delete;
     PulseServer& operator=(const PulseServer&) = delete;
+
+    // Starts the server of Launch::Later and waits until pactl reaches it; throws
+    // std::runtime_error when it does not start.
+    void Start();
+    // Stops the server with SIGSTOP, as a hung or swapped-out daemon is, or lets it go on.
+    // Its clients' connections stay open; the destructor lets it go on before ending it.
+    void Stop();
+    void Continue();
 
     // The value for PULSE_SERVER.
     const std::string& Address() const { return address_; }
@@ -35,8 +49,9 @@ class PulseServer {
     bool SuspendSink(bool suspend) const;
 
   private:
-    std::string dir_, address_;
+    std::string dir_, address_, sinkModule_;
     pid_t pid_ = -1;
+    bool stopped_ = false;
 };
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // Starts Xvfb on a display number it picks itself, drives it through XTest and reads it back.
 #include "tests/support/x_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -20,7 +21,7 @@ constexpr std::chrono::milliseconds kStopGrace{2000};
 
 }  // namespace
 
-XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
+XvfbServer::XvfbServer(int w, int h, int depth) : width(w), height(h) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -28,7 +29,8 @@ XvfbServer::XvfbServer(int w, int h) : width(w), height(h) {
     if (pid == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        const std::string screen =
+            std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
@@ -57,16 +59,41 @@ XvfbServer::~XvfbServer() {
     StopChild(pid, kStopGrace);
 }
 
+namespace {
+
+// Where one channel sits in an X pixel and how wide it is, read from its mask.
+struct ChannelLayout {
+    explicit ChannelLayout(unsigned long channelMask) : mask(channelMask) {
+        while (mask && !((mask >> shift) & 1))
+            ++shift;
+        while ((mask >> (shift + bits)) & 1)
+            ++bits;
+    }
+    // The channel of the pixel, scaled to 8 bits.
+    std::uint32_t Of(unsigned long pixel) const {
+        const auto value = static_cast<std::uint32_t>((pixel & mask) >> shift);
+        return bits >= 8 ? value >> (bits - 8) : value << (8 - bits);
+    }
+
+    unsigned long mask;
+    int shift = 0;
+    int bits = 0;
+};
+
+}  // namespace
+
 testsupport::Picture XvfbServer::Screenshot() {
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    const ChannelLayout red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
     testsupport::Picture picture{width, height, {}};
     picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
             picture.pixels[static_cast<std::size_t>(y * width + x)] =
-                static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+                red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
         }
     }
     XDestroyImage(image);
@@ -86,12 +113,37 @@ void XvfbServer::Click(int x, int y) {
 }
 
 void XvfbServer::PressKey(const char* keysym) {
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    const unsigned code = KeyCodeOf(keysym);
     if (code == 0)
         throw std::runtime_error(std::string("no key code for ") + keysym);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    PressKeyCode(code);
+}
+
+unsigned XvfbServer::KeyCodeOf(const char* keysym) {
+    return XKeysymToKeycode(display, XStringToKeysym(keysym));
+}
+
+void XvfbServer::PressKeyCode(unsigned keycode) {
+    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
     XSync(display, False);
+}
+
+bool XvfbServer::SetLayout(const std::string& layout, const std::string& variant, int group) {
+    std::string command = "setxkbmap -display " + displayName + " -layout " + layout;
+    if (!variant.empty())
+        command += " -variant " + variant;
+    if (std::system(command.c_str()) != 0)
+        return false;
+    if (!XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group)))
+        return false;
+    XSync(display, False);
+    return WaitUntil(
+        [&] {
+            XkbStateRec state;
+            return XkbGetState(display, XkbUseCoreKbd, &state) == Success && state.group == group;
+        },
+        std::chrono::seconds(5));
 }
 
 void XvfbServer::End(int signal) {

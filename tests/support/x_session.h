@@ -18,16 +18,26 @@ namespace testsupport {
 
 class XvfbServer {
   public:
-    XvfbServer(int width, int height);  // throws std::runtime_error when Xvfb cannot start
+    // A screen of the given size and depth in bits (24, or 30 for 10 bits a channel); throws
+    // std::runtime_error when Xvfb cannot start.
+    XvfbServer(int width, int height, int depth = 24);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     const std::string& DisplayName() const { return displayName; }
+    // The screen in 8 bits a channel, whatever its depth.
     testsupport::Picture Screenshot();
     void MoveTo(int x, int y);
     void Click(int x, int y);           // moves there, presses and releases the left button
     void PressKey(const char* keysym);  // an X keysym name such as "6", "Return", "KP_5", "e"
+    // The key code of the key that shows the keysym on the active layout, 0 when none does.
+    unsigned KeyCodeOf(const char* keysym);
+    void PressKeyCode(unsigned keycode);  // a press and a release of that physical key
+    // Sets the keyboard layout with setxkbmap ("ru", "us,ru"; variant "" for none) and makes the
+    // group given active (0 the first); returns once the server reports that group, false when
+    // setxkbmap fails or the group does not become active.
+    bool SetLayout(const std::string& layout, const std::string& variant, int group);
     // Ends the server as a logout (SIGTERM) or a crash (SIGKILL) would, after closing this
     // object's own connection; returns once the server has exited. Nothing else may be called
     // afterwards.

@@ -1,6 +1,8 @@
-// The hit-test: ring bands, sectors, the diagonals, the corners and far positions.
+// The hit-test against positions whose ring and number are known: ring bands on and off the axes,
+// every sector boundary, the diagonals, the corners and far positions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -87,8 +89,11 @@ TEST(HitTest, EverySegmentLiesWhereItsSectorAndRingSay) {
     };
     const Ring rings[] = {
         {197.0, DoubleRing}, {162.0, OuterSingle}, {128.0, TripleRing}, {75.0, InnerSingle}};
+    // The board numbers clockwise from straight up, as printed around the board.
+    const std::array<std::int32_t, 20> numbers = {20, 1,  18, 4,  13, 6,  10, 15, 2,  17,
+                                                  3,  19, 7,  16, 8,  11, 14, 9,  12, 5};
     const double degree = std::acos(-1.0) / 180.0;
-    for (std::size_t sector = 0; sector < kSectorNumbers.size(); ++sector) {
+    for (std::size_t sector = 0; sector < numbers.size(); ++sector) {
         // Clockwise on screen from straight up: x grows with the sine, y shrinks with the cosine.
         const double angle = static_cast<double>(sector) * 18.0 * degree;
         for (const Ring& ring : rings) {
@@ -98,54 +103,52 @@ TEST(HitTest, EverySegmentLiesWhereItsSectorAndRingSay) {
                 std::lround(kBoardCentreY - ring.radius * std::cos(angle)));
             const HitResult hit = HitTest(x, y);
             EXPECT_EQ(hit.ringKind, ring.kind) << "(" << x << ", " << y << ")";
-            EXPECT_EQ(hit.number, kSectorNumbers[sector]) << "(" << x << ", " << y << ")";
+            EXPECT_EQ(hit.number, numbers[sector]) << "(" << x << ", " << y << ")";
         }
     }
 }
 
-// The hit-test as first formulated: the distance as the square root of a 32-bit sum of squares,
-// compared with each radius. Valid only where that sum does not overflow.
-HitResult HitTestByDistance(std::int32_t x, std::int32_t y) {
-    const std::int32_t dx = x - 320;
-    const std::int32_t dy = y - 257;
-    const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-    RingKind kind = OffBoard;
-    const double radii[] = {207, 187, 138, 118, 33, 16};
-    for (std::int32_t k = 1; k <= 6; ++k) {
-        if (d < radii[k - 1]) {
-            kind = static_cast<RingKind>(k);
-        }
-    }
-    const double a = std::atan2(static_cast<double>(dx), static_cast<double>(dy));
-    auto s =
-        static_cast<std::int32_t>(std::floor(((3.14159265 - a) * 20) * 0.15915494327375637 + 0.5));
-    return {kind, kSectorNumbers[static_cast<std::size_t>(s == 20 ? 0 : s)]};
-}
-
-TEST(HitTest, AgreesWithTheDistanceFormulationWherever32BitsSuffice) {
-    const auto expectSame = [](std::int32_t x, std::int32_t y) {
-        const HitResult hit = HitTest(x, y);
-        const HitResult reference = HitTestByDistance(x, y);
-        return hit.ringKind == reference.ringKind && hit.number == reference.number;
+// Pairs of positions on either side of each of the twenty sector boundaries, the nearest whole
+// pixels to it at a distance that lies in one of the four numbered rings; each pair names the
+// sector before the boundary and the one after it, clockwise from straight up.
+TEST(HitTest, EachSectorBoundaryParts20Sectors) {
+    // clang-format off
+    const HitCase cases[] = {
+        {351, 61, DoubleRing, 20},   {351, 62, DoubleRing, 1},
+        {392, 115, OuterSingle, 1},  {394, 112, OuterSingle, 18},
+        {412, 164, TripleRing, 18},  {413, 165, TripleRing, 4},
+        {388, 222, InnerSingle, 4},  {385, 224, InnerSingle, 13},
+        {515, 226, DoubleRing, 13},  {516, 226, DoubleRing, 6},
+        {478, 282, OuterSingle, 6},  {477, 282, OuterSingle, 10},
+        {432, 314, TripleRing, 10},  {435, 316, TripleRing, 15},
+        {375, 311, InnerSingle, 15}, {374, 312, InnerSingle, 2},
+        {411, 435, DoubleRing, 2},   {408, 430, DoubleRing, 17},
+        {345, 414, OuterSingle, 17}, {345, 415, OuterSingle, 3},
+        {300, 384, TripleRing, 3},   {300, 383, TripleRing, 19},
+        {287, 322, InnerSingle, 19}, {285, 325, InnerSingle, 7},
+        {180, 398, DoubleRing, 7},   {179, 397, DoubleRing, 16},
+        {175, 331, OuterSingle, 16}, {178, 329, OuterSingle, 8},
+        {194, 277, TripleRing, 8},   {193, 277, TripleRing, 11},
+        {244, 245, InnerSingle, 11}, {245, 245, InnerSingle, 14},
+        {147, 169, DoubleRing, 14},  {142, 166, DoubleRing, 9},
+        {205, 143, OuterSingle, 9},  {206, 142, OuterSingle, 12},
+        {261, 142, TripleRing, 12},  {263, 145, TripleRing, 5},
+        {308, 182, InnerSingle, 5},  {308, 181, InnerSingle, 20},
     };
-    std::int64_t differences = 0;
-    for (std::int32_t y = 0; y < 478; ++y) {
-        for (std::int32_t x = 0; x < 638; ++x) {
-            if (!expectSame(x, y)) {
-                ADD_FAILURE() << "client position (" << x << ", " << y << ")";
-                ++differences;
-            }
-        }
-    }
-    for (std::int32_t dy = -32000; dy <= 32000; dy += 97) {
-        for (std::int32_t dx = -32000; dx <= 32000; dx += 89) {
-            if (!expectSame(320 + dx, 257 + dy)) {
-                ADD_FAILURE() << "position (" << 320 + dx << ", " << 257 + dy << ")";
-                ++differences;
-            }
-        }
-        ASSERT_LT(differences, 10) << "stopping after ten differing positions";
-    }
+    // clang-format on
+    ExpectHits(cases);
+}
+
+// Off the axes, the whole-pixel positions nearest each radius inside and outside it, in every
+// quarter of the board: the squared distance just below the squared radius stays inside, equal to
+// it or just above goes outwards ((408, 92) lies exactly 187 pixels from the centre).
+TEST(HitTest, RingEdgesAwayFromTheAxes) {
+    const HitCase cases[] = {
+        {325, 242, DoubleBull, 1},  {321, 241, SingleBull, 20},  {328, 289, SingleBull, 17},
+        {321, 290, InnerSingle, 3}, {259, 358, InnerSingle, 7},  {319, 375, TripleRing, 3},
+        {271, 128, TripleRing, 5},  {319, 119, OuterSingle, 20}, {420, 99, OuterSingle, 18},
+        {408, 92, DoubleRing, 18},  {355, 461, DoubleRing, 17},  {321, 464, OffBoard, 3}};
+    ExpectHits(cases);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 #include "match_support.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
+#include <optional>
 
 namespace tolvane {
 
@@ -47,44 +46,25 @@ std::string RecordingEffects::Names() const {
 }
 
 bool ApplyAction(BoardCommands& commands, std::string_view token) {
-    if (token == "E") {
+    const std::optional<ScriptStep> step = ParseStep(token);
+    if (!step) {
+        return false;
+    }
+    const std::size_t numbers = step->numbers.size();
+    if (numbers == 0 && step->name == "E") {
         commands.CommitTypedTotal();
-        return true;
-    }
-    if (token == "O") {
+    } else if (numbers == 0 && step->name == "O") {
         commands.Oops();
-        return true;
-    }
-    if (token == "N") {
+    } else if (numbers == 0 && step->name == "N") {
         commands.NewLeg();
-        return true;
-    }
-    if (token.size() < 2 || (token[0] != 'T' && token[0] != 'D')) {
-        return false;
-    }
-    std::int32_t value = 0;
-    const char* end = token.data() + token.size();
-    const auto [parsedTo, error] = std::from_chars(token.data() + 1, end, value);
-    if (error != std::errc{} || parsedTo != end) {
-        return false;
-    }
-    if (token[0] == 'T') {
-        commands.ThrowDart(value);
+    } else if (numbers == 1 && step->name == "T") {
+        commands.ThrowDart(step->numbers[0]);
+    } else if (numbers == 1 && step->name == "D") {
+        commands.TypeDigit(step->numbers[0]);
     } else {
-        commands.TypeDigit(value);
+        return false;
     }
     return true;
-}
-
-std::vector<std::string_view> SplitScript(std::string_view script) {
-    std::vector<std::string_view> tokens;
-    std::size_t start = script.find_first_not_of(' ');
-    while (start != std::string_view::npos) {
-        const std::size_t end = script.find(' ', start);
-        tokens.push_back(script.substr(start, end - start));
-        start = end == std::string_view::npos ? end : script.find_first_not_of(' ', end);
-    }
-    return tokens;
 }
 
 void PlayTo(Match& match, std::int32_t leftScore, std::int32_t rightScore, Side toThrow) {

@@ -1,7 +1,7 @@
 // Test support for the match and its commands: effects that record each call with the record it
-// saw, the action script of the fixtures ("T320 D6 E O N": throw a code, type a digit, Enter,
-// Oops, New Leg, each a whole command), a position reached through typed totals, and the fixture
-// that starts a turn there.
+// saw, the commands as steps of a replay script ("T320 D6 E O N": throw a code, type a digit,
+// Enter, Oops, New Leg, each a whole command), a position reached through typed totals, and the
+// fixture that starts a turn there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "rules/match.h"
 #include "tests/support/expected_record.h"
 #include "tests/support/match_text.h"
+#include "tests/support/replay_script.h"
 
 namespace tolvane {
 
@@ -51,10 +52,9 @@ class RecordingEffects final : public CommandEffects {
     const Match* match = nullptr;
 };
 
-// Applies one script token through the commands; false (and no change) for a token it does not
-// know.
+// Applies one step of a replay script through the commands; false (and no change) for a step it
+// does not know.
 bool ApplyAction(BoardCommands& commands, std::string_view token);
-std::vector<std::string_view> SplitScript(std::string_view script);
 
 // Brings a match at the start of a leg to these scores (2 to 501) with this side to throw at the
 // start of its turn, through committed typed totals: the thrower's advice placed, no snapshot

@@ -15,17 +15,10 @@
 
 #include "match_support.h"
 #include "tests/support/match_invariants.h"
+#include "tests/support/replay_script.h"
 
 namespace tolvane {
 namespace {
-
-std::int32_t ThrowerScore(const MatchState& state) {
-    return SideToThrow(state) == Side::Left ? state.leftScore : state.rightScore;
-}
-
-std::int32_t ThrowerTotal(const MatchState& state) {
-    return SideToThrow(state) == Side::Left ? state.leftTurnTotal : state.rightTurnTotal;
-}
 
 void Require(bool holds, std::string_view what, std::string& problems) {
     if (!holds) {
@@ -192,8 +185,9 @@ TEST(RandomSequence, EveryActionKeepsTheRecordSoundAndOopsRestoresTheRecordBefor
             const std::string problems = checker.Apply(action);
             if (!problems.empty()) {
                 ADD_FAILURE() << "seed " << seed << ", action " << step << " (" << action
-                              << "): " << problems << "\nreplay case: {\"seed " << seed
-                              << " action " << step << "\", \"" << checker.LegScript() << "\"},";
+                              << "): " << problems
+                              << "\nThe running leg replays as this case of the replay table:\n    "
+                              << ReplayCaseLine(seed, step, checker.LegScript());
                 return;
             }
             wins += checker.Won() ? 1 : 0;

@@ -1,4 +1,5 @@
-// Where the 640 × 480 board window goes: centred in the main window, by truncating division.
+// The board's size, 640 × 480 (its window and the picture painted into it), and where the board
+// window goes: centred in the main window, by truncating division.
 #pragma once
 
 #include "platform/types.h"

@@ -1,0 +1,26 @@
+# TOLVANE_DEBIAN_FLAGS=ON compiles and links everything with the flags Debian builds its packages
+# with, as `dpkg-buildflags` gives them with every hardening feature: fortified C library calls,
+# the stack protector, a read-only relocation table resolved at start (relro, bindnow) and a
+# position-independent executable. The packaged build uses it; a plain build needs no dpkg-dev.
+option(TOLVANE_DEBIAN_FLAGS "Build with Debian's hardening flags from dpkg-buildflags" OFF)
+if(NOT TOLVANE_DEBIAN_FLAGS)
+  return()
+endif()
+find_program(TOLVANE_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
+foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+  # Run from the source tree, so that its file-prefix map makes the source paths relative.
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+            ${TOLVANE_DPKG_BUILDFLAGS} --get ${kind}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE flags
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  if(kind STREQUAL "LDFLAGS")
+    add_link_options(${flags})
+  else()
+    add_compile_options(${flags})
+  endif()
+endforeach()

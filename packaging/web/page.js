@@ -1,0 +1,212 @@
+// The page around the scorer: lays the canvas out crisp and as large as fits, shows a keypad on
+// touch screens, keeps the screen awake, asks before a reload or close ends a leg under way, shows
+// one line after Exit, resumes the sound on a tap and registers the service worker for offline use.
+'use strict';
+
+(function () {
+  const kBoardWidth = 640;
+  const kBoardHeight = 480;
+  // A whole number of device pixels per board pixel is used while it fills this much of the
+  // largest fit; below that the board takes the largest fit.
+  const kWholeScaleShare = 0.75;
+  const kKeySize = 56;  // CSS pixels; a finger needs at least 48
+  const kKeyGap = 8;
+  const kKeyCount = 12;
+
+  const canvas = document.getElementById('canvas');
+  const keypad = document.getElementById('keypad');
+  const notice = document.getElementById('notice');
+  const coarsePointer = window.matchMedia('(pointer: coarse)');
+
+  let running = true;
+  let legUnderWay = false;
+  let wakeLock = null;
+
+  // Device pixels per board pixel for a space of width x height device pixels.
+  function boardScale(width, height) {
+    const fit = Math.min(width / kBoardWidth, height / kBoardHeight);
+    const whole = Math.floor(fit);
+    return whole >= 1 && whole >= kWholeScaleShare * fit ? whole : fit;
+  }
+
+  // Board and keypad are centred together; the keypad stands in the margin beside the board in
+  // landscape and below it in portrait. Where that margin is too narrow, the board takes one
+  // scale step down (a whole step, or the largest fit of what the keypad leaves), so the keypad
+  // never covers it.
+  function layOut() {
+    const ratio = window.devicePixelRatio || 1;
+    const pageWidth = window.innerWidth;
+    const pageHeight = window.innerHeight;
+    const withKeypad = running && coarsePointer.matches;
+    const landscape = pageWidth >= pageHeight;
+    const columns = landscape ? 3 : 6;
+    const rows = kKeyCount / columns;
+    const padWidth = columns * kKeySize + (columns - 1) * kKeyGap;
+    const padHeight = rows * kKeySize + (rows - 1) * kKeyGap;
+    const reservedWidth = withKeypad && landscape ? padWidth + 2 * kKeyGap : 0;
+    const reservedHeight = withKeypad && !landscape ? padHeight + 2 * kKeyGap : 0;
+    let scale = boardScale(pageWidth * ratio, pageHeight * ratio);
+    const fitsBeside = (s) => kBoardWidth * s / ratio + reservedWidth <= pageWidth &&
+                              kBoardHeight * s / ratio + reservedHeight <= pageHeight;
+    if (!fitsBeside(scale)) {
+      const wholeStep = Number.isInteger(scale) ? scale - 1 : 0;
+      scale = wholeStep >= 1 && fitsBeside(wholeStep)
+                  ? wholeStep
+                  : Math.min((pageWidth - reservedWidth) * ratio / kBoardWidth,
+                             (pageHeight - reservedHeight) * ratio / kBoardHeight);
+    }
+    const boardWidth = kBoardWidth * scale / ratio;
+    const boardHeight = kBoardHeight * scale / ratio;
+    // Whole CSS pixels for the corner, so that pointer positions inside the canvas are exact.
+    const left = Math.floor((pageWidth - boardWidth - reservedWidth) / 2);
+    const top = Math.floor((pageHeight - boardHeight - reservedHeight) / 2);
+    Object.assign(canvas.style, {
+      left: left + 'px',
+      top: top + 'px',
+      width: boardWidth + 'px',
+      height: boardHeight + 'px',
+    });
+    keypad.hidden = !withKeypad;
+    if (!withKeypad)
+      return;
+    keypad.style.gridTemplateColumns = `repeat(${columns}, ${kKeySize}px)`;
+    keypad.style.gridAutoRows = kKeySize + 'px';
+    if (landscape) {
+      keypad.style.left = Math.floor(left + boardWidth + kKeyGap) + 'px';
+      keypad.style.top = Math.floor((pageHeight - padHeight) / 2) + 'px';
+    } else {
+      keypad.style.left = Math.floor((pageWidth - padWidth) / 2) + 'px';
+      keypad.style.top = Math.floor(top + boardHeight + kKeyGap) + 'px';
+    }
+  }
+
+  // The keypad sends what the keyboard would: the program reads the key's code.
+  function keyFields(key) {
+    if (key === 'Backspace')
+      return {key, code: 'Backspace', keyCode: 8};
+    if (key === 'Enter')
+      return {key, code: 'Enter', keyCode: 13};
+    return {key, code: 'Digit' + key, keyCode: 48 + Number(key)};
+  }
+
+  function sendKey(key) {
+    const fields = keyFields(key);
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, {
+        ...fields, which: fields.keyCode, bubbles: true, cancelable: true,
+      }));
+    }
+  }
+
+  keypad.addEventListener('pointerdown', (event) => {
+    const button = event.target.closest('button');
+    event.preventDefault();
+    if (button && running)
+      sendKey(button.dataset.key);
+  });
+
+  // Any tap or key from now on may be part of a leg.
+  function noteInput() {
+    if (running)
+      legUnderWay = true;
+    resumeSound();
+  }
+
+  function resumeSound() {
+    const sdl = window.Module && window.Module.SDL2;
+    const context = sdl && sdl.audioContext;
+    if (context && context.state === 'suspended')
+      context.resume();
+  }
+
+  // The sound's context is closed when the program ends or its device idles, and a resume still
+  // pending then fails: no fault, since nothing is left to hear. SDL's own resume on the first key
+  // or tap has no handler of its own for that.
+  const resumeContext = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function () {
+    const resumed = resumeContext.call(this);
+    resumed.catch(() => {});
+    return resumed;
+  };
+
+  canvas.addEventListener('pointerdown', noteInput);
+  keypad.addEventListener('pointerdown', noteInput);
+  window.addEventListener('keydown', noteInput);
+
+  window.addEventListener('beforeunload', (event) => {
+    if (running && legUnderWay) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // No long-press menu, selection or gesture zoom anywhere on the page.
+  for (const type of ['contextmenu', 'selectstart', 'gesturestart', 'dblclick']) {
+    document.addEventListener(type, (event) => event.preventDefault());
+  }
+
+  async function keepAwake() {
+    if (!running || wakeLock || document.visibilityState !== 'visible' ||
+        !('wakeLock' in navigator)) {
+      return;
+    }
+    try {
+      wakeLock = await navigator.wakeLock.request('screen');
+      wakeLock.addEventListener('release', () => { wakeLock = null; });
+    } catch (error) {
+      // Refused (no permission, battery saver): the screen's own timeout applies.
+      wakeLock = null;
+    }
+  }
+
+  // The browser releases the lock when the page is hidden; it is asked for again on return.
+  document.addEventListener('visibilitychange', keepAwake);
+
+  function showNotice(text) {
+    canvas.hidden = true;
+    keypad.hidden = true;
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  function stopped(text) {
+    running = false;
+    legUnderWay = false;
+    if (wakeLock)
+      wakeLock.release();
+    showNotice(text);
+  }
+
+  function restartOnTap() {
+    for (const type of ['pointerdown', 'keydown']) {
+      window.addEventListener(type, () => window.location.reload(), {once: true});
+    }
+  }
+
+  window.Module = {
+    canvas,
+    // After Exit, as the program shuts down.
+    tolvaneEnded() {
+      stopped('The scorer has ended. Tap to start it again.');
+      restartOnTap();
+    },
+    tolvaneStartupFailed(line) {
+      stopped('The scorer could not start: ' + line);
+    },
+  };
+
+  for (const type of ['resize', 'orientationchange']) {
+    window.addEventListener(type, layOut);
+  }
+  coarsePointer.addEventListener('change', layOut);
+  layOut();
+  keepAwake();
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((error) => {
+        console.warn('offline copy unavailable: ' + error);
+      });
+    });
+  }
+})();

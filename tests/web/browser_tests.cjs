@@ -1,0 +1,441 @@
+// The scorer's web page in headless Chromium, served by scripts/run-web: a leg by keypad and taps
+// on a touch screen, taps reaching the board pixel under them and crisp pixels at three screens,
+// the keyboard, Exit's ended page, the question before a reload, the wake lock, installability
+// and a start with the server stopped. No page may log an error.
+'use strict';
+
+const {describe, it, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {spawn, execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const kRepo = path.resolve(__dirname, '..', '..');
+const kSite = process.env.TOLVANE_WEB_SITE || path.join(kRepo, 'build-web', 'site');
+const kBoardWidth = 640;
+const kBoardHeight = 480;
+const kPurple = [128, 0, 128];
+const kCaptionBar = [0, 0, 128];
+// The board window's client area starts inside its one-pixel border, at canvas pixel (1, 1).
+const kClientOffset = 1;
+const kBoardCentre = {x: 320, y: 257};
+const kSectors = [20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5];
+const kTripleRadius = 128;
+const kDoubleRadius = 197;
+// The left player's score in big digits, in canvas pixels.
+const kLeftScore = {left: 6, top: 6, right: 136, bottom: 66};
+
+const kTouchScreens = [
+  {width: 1280, height: 800, deviceScaleFactor: 2},
+  {width: 2048, height: 1536, deviceScaleFactor: 1},
+  {width: 1024, height: 768, deviceScaleFactor: 2},
+];
+// Board pixels above the command areas along the bottom (a tap there would run a command),
+// corners and borders among them.
+const kTapPixels = [[0, 0], [639, 0], [1, 1], [320, 257], [0, 439], [639, 439], [123, 45],
+                    [500, 300], [321, 130], [77, 400]];
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function chromiumPath() {
+  if (process.env.CHROMIUM)
+    return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], {encoding: 'utf8'}).trim();
+    } catch {
+      // not on PATH; try the next name
+    }
+  }
+  throw new Error('no Chromium on PATH (Debian package chromium; or set CHROMIUM)');
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// scripts/run-web in a process group of its own, stopped with all it started.
+async function startServer() {
+  const port = await freePort();
+  const child = spawn(path.join(kRepo, 'scripts', 'run-web'), [String(port), kSite],
+                      {detached: true, stdio: 'ignore'});
+  const origin = `http://127.0.0.1:${port}`;
+  for (let i = 0; i < 100; ++i) {
+    try {
+      const response = await fetch(origin + '/index.html');
+      if (response.ok)
+        return {origin, stop: () => stopServer(child)};
+    } catch {
+      // not listening yet
+    }
+    await sleep(100);
+  }
+  stopServer(child);
+  throw new Error('scripts/run-web did not start serving');
+}
+
+function stopServer(child) {
+  return new Promise((resolve) => {
+    if (child.exitCode !== null || child.signalCode !== null)
+      return resolve();
+    child.once('exit', () => resolve());
+    process.kill(-child.pid, 'SIGTERM');
+  });
+}
+
+async function launchBrowser() {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvane-chromium-'));
+  const args = ['--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  // Chromium refuses to start as root with its sandbox.
+  if (process.getuid && process.getuid() === 0)
+    args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args,
+                                          userDataDir});
+  return {browser, close: async () => {
+    await browser.close();
+    fs.rmSync(userDataDir, {recursive: true, force: true});
+  }};
+}
+
+// A page with its console errors and uncaught exceptions collected.
+async function openPage(browser, viewport, origin) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.setViewport({hasTouch: false, isMobile: false, ...viewport});
+  await page.goto(origin + '/', {waitUntil: 'load'});
+  await waitForBoard(page);
+  return {page, errors};
+}
+
+// The board is on the canvas once its purple background is.
+async function waitForBoard(page) {
+  await page.waitForFunction(() => {
+    const canvas = document.getElementById('canvas');
+    const pixel = canvas.getContext('2d').getImageData(321, 20, 1, 1).data;
+    return pixel[0] === 128 && pixel[1] === 0 && pixel[2] === 128;
+  }, {timeout: 20000});
+}
+
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  const bytes = Buffer.from(base64, 'base64');
+  return {at: (x, y) => Array.from(bytes.subarray((y * kBoardWidth + x) * 4,
+                                                  (y * kBoardWidth + x) * 4 + 3))};
+}
+
+const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+// Which pixels of the left score are digit (not background): the same in either blink phase.
+async function leftScoreShape(page) {
+  const pixels = await canvasPixels(page);
+  let shape = '';
+  for (let y = kLeftScore.top; y < kLeftScore.bottom; ++y) {
+    for (let x = kLeftScore.left; x < kLeftScore.right; ++x)
+      shape += sameColour(pixels.at(x, y), kPurple) ? '.' : '#';
+  }
+  return shape;
+}
+
+// The winner's box: its caption bar, a navy run at least 150 pixels long; the box's frame is one
+// pixel outside it.
+async function findMessageBox(page) {
+  const pixels = await canvasPixels(page);
+  for (let y = 0; y < kBoardHeight; ++y) {
+    let run = 0;
+    for (let x = 0; x < kBoardWidth; ++x) {
+      run = sameColour(pixels.at(x, y), kCaptionBar) ? run + 1 : 0;
+      if (run >= 150 && !sameColour(pixels.at(x + 1, y), kCaptionBar)) {
+        const left = x - run;
+        const right = x + 2;
+        let bottom = y;
+        while (bottom < kBoardHeight && !sameColour(pixels.at(left + 1, bottom), [0, 0, 0]))
+          ++bottom;
+        return {left, right, top: y - 1, bottom: bottom + 1};
+      }
+    }
+  }
+  return null;
+}
+
+async function waitForMessageBox(page, present) {
+  for (let i = 0; i < 60; ++i) {
+    const box = await findMessageBox(page);
+    if (Boolean(box) === present)
+      return box;
+    await sleep(100);
+  }
+  throw new Error(`the winner's box did not ${present ? 'appear' : 'close'}`);
+}
+
+async function canvasRect(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+}
+
+// Where to tap a canvas pixel: puppeteer sends touches at whole CSS pixels, so the whole CSS
+// position nearest the pixel's centre that lies inside it.
+async function pagePointOf(page, x, y) {
+  const rect = await canvasRect(page);
+  const inside = (start, size, pixel, pixels) => {
+    const from = start + pixel * size / pixels;
+    const centre = Math.round(from + size / pixels / 2);
+    return centre < from + size / pixels ? Math.max(centre, Math.ceil(from)) : Math.ceil(from);
+  };
+  return {x: inside(rect.left, rect.width, x, kBoardWidth),
+          y: inside(rect.top, rect.height, y, kBoardHeight)};
+}
+
+async function tapCanvas(page, x, y) {
+  const point = await pagePointOf(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
+  await sleep(150);
+}
+
+// A point of the board in canvas pixels: a sector's number at a distance from the centre.
+function boardPoint(number, radius) {
+  const angle = kSectors.indexOf(number) * Math.PI / 10;
+  return [kClientOffset + Math.round(kBoardCentre.x + radius * Math.sin(angle)),
+          kClientOffset + Math.round(kBoardCentre.y - radius * Math.cos(angle))];
+}
+
+async function tapKeys(page, keys) {
+  for (const key of keys) {
+    const button = await page.$(`#keypad button[data-key="${key}"]`);
+    const box = await button.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await sleep(150);
+  }
+}
+
+// Where SDL has the pointer, in canvas pixels: what the program's windows receive.
+async function pointerPosition(page) {
+  return page.evaluate(() => {
+    const at = Module._malloc(8);
+    Module._SDL_GetMouseState(at, at + 4);
+    const position = [Module.HEAP32[at >> 2], Module.HEAP32[(at >> 2) + 1]];
+    Module._free(at);
+    return position;
+  });
+}
+
+// Every block of device pixels that shows one board pixel has one colour, at a whole scale.
+async function assertCrisp(page) {
+  const rect = await canvasRect(page);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const scale = rect.width * ratio / kBoardWidth;
+  assert.equal(scale, Math.round(scale), `a whole number of device pixels per board pixel`);
+  const clip = {x: rect.left, y: rect.top, width: rect.width, height: rect.height};
+  const shot = await page.screenshot({encoding: 'base64', clip, captureBeyondViewport: false});
+  const mixed = await page.evaluate(async (png, blockSize) => {
+    const blob = await (await fetch('data:image/png;base64,' + png)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const colour = (x, y) => data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 3)
+                                 .join(',');
+    let mixedBlocks = 0;
+    for (let by = 0; by + blockSize <= bitmap.height; by += blockSize) {
+      for (let bx = 0; bx + blockSize <= bitmap.width; bx += blockSize) {
+        const first = colour(bx, by);
+        let same = true;
+        for (let y = by; y < by + blockSize && same; ++y) {
+          for (let x = bx; x < bx + blockSize && same; ++x)
+            same = colour(x, y) === first;
+        }
+        if (!same)
+          ++mixedBlocks;
+      }
+    }
+    return {mixedBlocks, width: bitmap.width, height: bitmap.height};
+  }, shot, scale);
+  assert.deepEqual([mixed.width, mixed.height], [kBoardWidth * scale, kBoardHeight * scale]);
+  assert.equal(mixed.mixedBlocks, 0, 'board pixels whose block shows two colours');
+}
+
+function overlaps(a, b) {
+  return a.x < b.left + b.width && b.left < a.x + a.width && a.y < b.top + b.height &&
+         b.top < a.y + a.height;
+}
+
+describe('the scorer in the browser', () => {
+  let server;
+  let chromium;
+
+  before(async () => {
+    server = await startServer();
+    chromium = await launchBrowser();
+  });
+
+  after(async () => {
+    if (chromium)
+      await chromium.close();
+    if (server)
+      await server.stop();
+  });
+
+  it('plays a leg by keypad and taps to the winner\'s box, and OK starts the next leg',
+     async () => {
+    const {page, errors} = await openPage(chromium.browser,
+                                          {...kTouchScreens[0], hasTouch: true, isMobile: true},
+                                          server.origin);
+    const keys = await page.$$('#keypad button');
+    assert.equal(keys.length, 12);
+    const board = await canvasRect(page);
+    for (const key of keys) {
+      const box = await key.boundingBox();
+      assert.ok(box && box.width >= 48 && box.height >= 48, 'keys at least 48 CSS pixels');
+      assert.ok(!overlaps(box, board), 'the keypad leaves the board uncovered');
+    }
+    const startShape = await leftScoreShape(page);
+    // 180 each, twice: both players at 141, the left to throw.
+    for (let turn = 0; turn < 4; ++turn)
+      await tapKeys(page, ['1', '8', '0', 'Enter']);
+    assert.notEqual(await leftScoreShape(page), startShape, 'the typed totals count');
+    // Treble 20 and treble 19 leave 24; double 12 wins. One dart per tap, or no box comes.
+    await tapCanvas(page, ...boardPoint(20, kTripleRadius));
+    await tapCanvas(page, ...boardPoint(19, kTripleRadius));
+    assert.equal(await findMessageBox(page), null, 'no winner after two darts');
+    await tapCanvas(page, ...boardPoint(12, kDoubleRadius));
+    const box = await waitForMessageBox(page, true);
+    // OK: 75 x 23 pixels, centred 16 pixels above the frame's bottom edge.
+    await tapCanvas(page, Math.floor((box.left + box.right) / 2), box.bottom - 1 - 16 - 12);
+    await waitForMessageBox(page, false);
+    assert.equal(await leftScoreShape(page), startShape, 'the next leg starts at 501');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  for (const screen of kTouchScreens) {
+    const name = `${screen.width} x ${screen.height} at ${screen.deviceScaleFactor}x`;
+    it(`taps reach the board pixel under them and board pixels are crisp at ${name}`,
+       async () => {
+      const {page, errors} = await openPage(chromium.browser,
+                                            {...screen, hasTouch: true, isMobile: true},
+                                            server.origin);
+      const rect = await canvasRect(page);
+      assert.ok(rect.left >= 0 && rect.top >= 0 && rect.left + rect.width <= screen.width &&
+                rect.top + rect.height <= screen.height, 'the board fits the screen');
+      await assertCrisp(page);
+      for (const [x, y] of kTapPixels) {
+        await tapCanvas(page, x, y);
+        assert.deepEqual(await pointerPosition(page), [x, y], `tap at board pixel ${x}, ${y}`);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+
+  it('takes keys from a keyboard, hides the keypad, asks before a reload, and E ends it',
+     async () => {
+    const {page, errors} = await openPage(chromium.browser, {width: 1280, height: 800},
+                                          server.origin);
+    assert.equal(await page.$eval('#keypad', (keypad) => keypad.hidden), true,
+                 'no keypad where a fine pointer is primary');
+    const dialogs = [];
+    page.on('dialog', async (dialog) => {
+      dialogs.push(dialog.type());
+      await dialog.dismiss();
+    });
+    const startShape = await leftScoreShape(page);
+    for (const key of ['1', '8', '0', 'Enter']) {
+      await page.keyboard.press(key);
+      await sleep(150);
+    }
+    assert.notEqual(await leftScoreShape(page), startShape, 'a typed total by keyboard');
+    await page.keyboard.press('o');
+    await sleep(300);
+    assert.equal(await leftScoreShape(page), startShape, 'O undoes it');
+    // A reload during the leg asks first; dismissed, the scorer goes on.
+    await page.reload().catch(() => {});
+    await sleep(300);
+    assert.deepEqual(dialogs, ['beforeunload']);
+    await page.keyboard.press('e');
+    await page.waitForSelector('#notice:not([hidden])', {timeout: 5000});
+    assert.match(await page.$eval('#notice', (notice) => notice.textContent),
+                 /ended.*tap.*start/i);
+    assert.equal(await page.$eval('#canvas', (canvas) => canvas.hidden), true);
+    // After Exit nothing is asked, and a tap starts the scorer again.
+    await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.mouse.click(100, 100)]);
+    await waitForBoard(page);
+    assert.deepEqual(dialogs, ['beforeunload']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('holds a wake lock while visible and is installable', async () => {
+    const session = await chromium.browser.target().createCDPSession();
+    await session.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'},
+                                                 setting: 'granted', origin: server.origin});
+    const page = await chromium.browser.newPage();
+    const errors = [];
+    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.evaluateOnNewDocument(() => {
+      window.wakeLocksTaken = [];
+      const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+      navigator.wakeLock.request = async (type) => {
+        const sentinel = await request(type);
+        window.wakeLocksTaken.push(sentinel);
+        return sentinel;
+      };
+    });
+    await page.goto(server.origin + '/', {waitUntil: 'load'});
+    await waitForBoard(page);
+    await page.waitForFunction(() => window.wakeLocksTaken.some((lock) => !lock.released),
+                               {timeout: 5000});
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const client = await page.createCDPSession();
+    const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await fetch(server.origin + '/manifest.webmanifest')).json();
+    assert.equal(manifest.display, 'fullscreen');
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('starts offline from its cache once the server has stopped', async () => {
+    const ownServer = await startServer();
+    try {
+      const {page, errors} = await openPage(chromium.browser, {width: 1024, height: 768},
+                                            ownServer.origin);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                 {timeout: 10000});
+      await ownServer.stop();
+      await page.reload({waitUntil: 'load'});
+      await waitForBoard(page);
+      assert.deepEqual(errors, []);
+      await page.close();
+    } finally {
+      await ownServer.stop();
+    }
+  });
+});
