@@ -10,10 +10,16 @@ find_program(TOLVANE_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()
+# A cross build for a Debian architecture takes that architecture's flags (arm64 adds branch
+# protection, for one).
+set(host_architecture "")
+if(TOLVANE_DEB_ARCHITECTURE)
+  set(host_architecture DEB_HOST_ARCH=${TOLVANE_DEB_ARCHITECTURE})
+endif()
 foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
   # Run from the source tree, so that its file-prefix map makes the source paths relative.
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${host_architecture}
             ${TOLVANE_DPKG_BUILDFLAGS} --get ${kind}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE flags
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

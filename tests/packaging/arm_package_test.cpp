@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/packaging/command_output.h"
+#include "tests/packaging/lintian_report.h"
 #include "tests/packaging/png_reading.h"
 #include "tests/support/exec_check.h"
 
@@ -84,13 +85,26 @@ TEST_F(ArmPackage, ControlFieldsNameTheTargetArchitectureAndItsRuntimeLibraries)
         EXPECT_FALSE(names(library)) << "Depends names " << library << ": " << fields["Depends"];
 }
 
+// The same lintian check as the native package's; the cross build says whether it used Debian's
+// flags (scripts/build-linux-cross does).
+TEST_F(ArmPackage, LintianFindsNoErrorWarningOrMissingHardening) {
+    const char* hardened = std::getenv("TOLVANE_ARM_DEBIAN_FLAGS");
+    ASSERT_NE(hardened, nullptr) << "TOLVANE_ARM_DEBIAN_FLAGS is not set";
+    for (const std::string& line :
+         packaging_test::LintianProblems(package, std::string(hardened) == "1"))
+        ADD_FAILURE() << line;
+}
+
 TEST_F(ArmPackage, CarriesTheProgramForTheTargetProcessorWithItsDesktopFiles) {
     const auto contents = RunCommand("dpkg-deb -c " + Quoted(package));
     ASSERT_EQ(contents.status, 0) << contents.output;
     const std::string appId = TOLVANE_APP_ID;
-    std::vector<std::string> expected = {"./usr/bin/tolvane",
+    std::vector<std::string> expected = {"./usr/games/tolvane",
                                          "./usr/share/applications/" + appId + ".desktop",
-                                         "./usr/share/metainfo/" + appId + ".metainfo.xml"};
+                                         "./usr/share/metainfo/" + appId + ".metainfo.xml",
+                                         "./usr/share/man/man6/tolvane.6.gz",
+                                         "./usr/share/doc/tolvane/copyright",
+                                         "./usr/share/doc/tolvane/changelog.gz"};
     for (const char* size : {"16x16", "32x32", "128x128", "256x256"})
         expected.push_back("./usr/share/icons/hicolor/" + std::string(size) + "/apps/" + appId +
                            ".png");
@@ -101,7 +115,7 @@ TEST_F(ArmPackage, CarriesTheProgramForTheTargetProcessorWithItsDesktopFiles) {
 
     // The ELF header of the packaged program: its class (byte 4) and machine (bytes 18 and 19).
     const std::string program = "dpkg-deb --fsys-tarfile " + Quoted(package) +
-                                " | tar -xO ./usr/bin/tolvane | od -An -tx1 -N20 -v";
+                                " | tar -xO ./usr/games/tolvane | od -An -tx1 -N20 -v";
     const auto header = RunCommand(program);
     ASSERT_EQ(header.status, 0) << header.output;
     std::istringstream bytes(header.output);

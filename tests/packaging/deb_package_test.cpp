@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/packaging/command_output.h"
+#include "tests/packaging/lintian_report.h"
 
 namespace {
 
@@ -147,18 +148,8 @@ TEST_F(DebPackage, ChangelogsNewestEntryIsThisVersion) {
 // lintian at its most thorough: no error or warning; and, from a build with Debian's flags, none of
 // the informational tags of missing hardening or stripping (`-EI --pedantic` shows every tag).
 TEST_F(DebPackage, LintianFindsNoErrorWarningOrMissingHardening) {
-    const auto report =
-        RunCommand("lintian -EI --pedantic --color never " + Quoted(package) + " 2>/dev/null");
-    EXPECT_EQ(report.status, 0) << report.output;
-    std::vector<std::string> forbiddenInfo = {"binary-has-unneeded-section"};
-    if (TOLVANE_DEBIAN_FLAGS)
-        forbiddenInfo.push_back("hardening-");
-    std::istringstream lines(report.output);
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
-        for (const std::string& tag : forbiddenInfo)
-            EXPECT_EQ(line.find(": " + tag), std::string::npos) << line;
-    }
+    for (const std::string& line : packaging_test::LintianProblems(package, TOLVANE_DEBIAN_FLAGS))
+        ADD_FAILURE() << line;
 }
 
 }  // namespace
