@@ -82,7 +82,7 @@ BOOL CGdiObject::DeleteObject() {
 BOOL CBitmap::LoadBitmap(UINT id) {
     if (bitmap_)
         return FALSE;
-    return Attach(::LoadBitmap(id));
+    return Attach(tolvane::platform::LoadBitmapResource(id));
 }
 
 BOOL CBitmap::Attach(HBITMAP bitmap) {
@@ -92,23 +92,15 @@ BOOL CBitmap::Attach(HBITMAP bitmap) {
     return TRUE;
 }
 
-HDC CreateCompatibleDC(HDC) {
-    return std::make_unique<DeviceContext>().release();
-}
-
-BOOL DeleteDC(HDC dc) {
-    if (!dc)
-        return FALSE;
-    std::unique_ptr<DeviceContext> owned(dc);
-    return TRUE;
-}
-
 CDC::~CDC() {
     DeleteDC();
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc) {
-    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    if (m_hDC)
+        return FALSE;
+    m_hDC = std::make_unique<DeviceContext>().release();
+    return TRUE;
 }
 
 BOOL CDC::Attach(HDC dc) {
@@ -125,7 +117,8 @@ HDC CDC::Detach() {
 }
 
 BOOL CDC::DeleteDC() {
-    return ::DeleteDC(Detach());
+    const std::unique_ptr<DeviceContext> owned(Detach());
+    return owned ? TRUE : FALSE;
 }
 
 CGdiObject* CDC::SelectObject(CBitmap* bitmap) {

@@ -40,7 +40,7 @@ tolvane::platform::SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-HBITMAP LoadBitmap(UINT id) {
+HBITMAP tolvane::platform::LoadBitmapResource(UINT id) {
     const auto bytes =
         tolvane::platform::FindResourceBytes("BITMAP", static_cast<std::int32_t>(id));
     if (bytes.empty())

@@ -24,6 +24,9 @@ struct Bitmap {
     SDL_Surface* In(const SDL_PixelFormat* format);
 };
 
+// The "BITMAP" resource id decoded from its BMP file, or null; the caller owns the result.
+HBITMAP LoadBitmapResource(UINT id);
+
 struct DeviceContext {
     bool isWindow = false;
     std::uint32_t window = 0;  // the window drawn on
