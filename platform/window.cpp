@@ -9,7 +9,7 @@
 #include "platform/internal/message_box.h"
 #include "platform/internal/rect_math.h"
 #include "platform/internal/session.h"
-#include "platform/internal/window_context.h"
+#include "platform/internal/device_context.h"
 
 using tolvane::platform::ActiveSession;
 using tolvane::platform::Session;
