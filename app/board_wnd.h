@@ -20,9 +20,6 @@ class CBoardWnd : public CWnd {
     // Runs once right after the window is created: glyphs, the first leg, the blink timer.
     void InitBoard();
 
-    // What the panel is drawn from.
-    const tolvane::PanelView& Panel() const { return panel; }
-
     std::int32_t blinkPhase = 0;
     const COLORREF labelTextColor;
     const COLORREF labelBackColor;

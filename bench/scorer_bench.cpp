@@ -82,7 +82,9 @@ BENCHMARK(BlinkTick)->Iterations(1000)->Name("BlinkTick/fixed");
 // RedrawPanel alone (as a command calls it) and the screen update that follows.
 void RedrawPanel(benchmark::State& state) {
     RunningScorer scorer;
-    const tolvane::PanelView& view = scorer.Board().Panel();
+    // Built from the board's own glyphs and match, as the board builds its own.
+    CBoardWnd& board = scorer.Board();
+    const tolvane::PanelView view{board, board.glyphSet, board.match.State(), board.blinkPhase};
     for (auto _ : state) {
         tolvane::RedrawPanel(view);
         AfxPumpPendingMessages();

@@ -7,12 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/internal/device_context.h"
 #include "platform/internal/dispatch.h"
 #include "platform/internal/drawing.h"
-#include "platform/internal/gdi_objects.h"
 #include "platform/internal/rect_math.h"
 #include "platform/internal/session.h"
-#include "platform/internal/window_context.h"
 #include "platform/window.h"
 
 using tolvane::platform::ActiveSession;
@@ -37,36 +36,6 @@ std::optional<DrawTarget> WindowTarget(const DeviceContext* dc) {
 
 }  // namespace
 
-namespace tolvane::platform {
-
-HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CRect> paintArea) {
-    auto dc = std::make_unique<DeviceContext>();
-    dc->isWindow = true;
-    dc->window = window;
-    const CRect client = session.tree.ClientRect(window);
-    dc->origin = {client.left, client.top};
-    dc->clip = session.tree.IsVisible(window) ? session.tree.VisibleClientRect(window) : CRect{};
-    if (paintArea)
-        dc->clip = Intersect(dc->clip, Offset(*paintArea, client.left, client.top));
-    return dc.release();
-}
-
-SDL_Surface* Bitmap::In(const SDL_PixelFormat* format) {
-    if (converted && converted->format->format == format->format)
-        return converted.get();
-    if (!copied || decoded->format->format == format->format) {
-        copied = true;
-        return decoded.get();
-    }
-    converted.reset(SDL_ConvertSurface(decoded.get(), format, 0));
-    if (!converted)
-        return decoded.get();
-    SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
-    return converted.get();
-}
-
-}  // namespace tolvane::platform
-
 CGdiObject::~CGdiObject() {
     DeleteObject();
 }
@@ -82,7 +51,7 @@ BOOL CGdiObject::DeleteObject() {
 BOOL CBitmap::LoadBitmap(UINT id) {
     if (bitmap_)
         return FALSE;
-    return Attach(::LoadBitmap(id));
+    return Attach(tolvane::platform::LoadBitmapResource(id));
 }
 
 BOOL CBitmap::Attach(HBITMAP bitmap) {
@@ -92,23 +61,15 @@ BOOL CBitmap::Attach(HBITMAP bitmap) {
     return TRUE;
 }
 
-HDC CreateCompatibleDC(HDC) {
-    return std::make_unique<DeviceContext>().release();
-}
-
-BOOL DeleteDC(HDC dc) {
-    if (!dc)
-        return FALSE;
-    std::unique_ptr<DeviceContext> owned(dc);
-    return TRUE;
-}
-
 CDC::~CDC() {
     DeleteDC();
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc) {
-    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    if (m_hDC)
+        return FALSE;
+    m_hDC = std::make_unique<DeviceContext>().release();
+    return TRUE;
 }
 
 BOOL CDC::Attach(HDC dc) {
@@ -125,7 +86,8 @@ HDC CDC::Detach() {
 }
 
 BOOL CDC::DeleteDC() {
-    return ::DeleteDC(Detach());
+    const std::unique_ptr<DeviceContext> owned(Detach());
+    return owned ? TRUE : FALSE;
 }
 
 CGdiObject* CDC::SelectObject(CBitmap* bitmap) {
@@ -211,3 +173,11 @@ CPaintDC::CPaintDC(CWnd* wnd) {
 }
 
 CPaintDC::~CPaintDC() = default;
+
+HCURSOR LoadCursor(UINT id) {
+    return ActiveSession().classes.LoadCursor(id);
+}
+
+HICON LoadIcon(UINT id) {
+    return ActiveSession().classes.LoadIcon(id);
+}

@@ -41,9 +41,11 @@ class CDC {
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
+    // Makes this a memory context (dc may be null); FALSE when it holds a context already.
     BOOL CreateCompatibleDC(CDC* dc);
     BOOL Attach(HDC dc);
     HDC Detach();
+    // Frees the context held; TRUE when there was one.
     BOOL DeleteDC();
 
     // Selects a bitmap into a memory context; returns the object it replaces (never null for a
@@ -74,13 +76,6 @@ class CPaintDC : public CDC {
     ~CPaintDC() override;
 };
 
-// A memory drawing context compatible with dc (which may be null); free it with DeleteDC.
-HDC CreateCompatibleDC(HDC dc);
-BOOL DeleteDC(HDC dc);
-
-// The "BITMAP" resource id decoded from its BMP file, or null. The caller owns the result (give it
-// to a CBitmap, which deletes it).
-HBITMAP LoadBitmap(UINT id);
 // The "CURSOR" resource id (a .CUR file) and the "ICON" resource id (a .ICO file); shared handles
 // that live as long as the application object. Null when the resource is missing or malformed.
 HCURSOR LoadCursor(UINT id);

@@ -17,7 +17,7 @@ using MessageTable = std::span<const MessageEntry>;
 
 namespace tolvane::platform {
 
-// The window named by the wParam of WM_SETFOCUS / WM_KILLFOCUS, or null when there is none.
+// The window named by the wParam of WM_SETFOCUS or WM_KILLFOCUS, or null when there is none.
 CWnd* WindowFromMessageParam(WPARAM wParam);
 
 // lParam of mouse messages: x in the low 16 bits, y in the next 16, each signed.
@@ -56,24 +56,23 @@ inline constexpr bool kUnsupportedMessage = false;
 }  // namespace tolvane::platform
 
 // Binds message Msg to the member function Handler, with the classic handler signature:
-//   WM_PAINT, WM_CLOSE, WM_DESTROY, WM_NCDESTROY  void T::On...()
-//   WM_SETFOCUS, WM_KILLFOCUS                      void T::On...(CWnd* otherWnd)
-//   WM_MOUSEMOVE, WM_LBUTTONDOWN                   void T::On...(UINT flags, CPoint point)
-//   WM_TIMER                                       void T::OnTimer(UINT_PTR id)
-//   WM_KEYDOWN                                     void T::OnKeyDown(UINT key, UINT repeat, UINT
-//   flags)
+//   WM_PAINT                      void T::OnPaint()
+//   WM_SETFOCUS                   void T::OnSetFocus(CWnd* oldWnd)
+//   WM_MOUSEMOVE, WM_LBUTTONDOWN  void T::On...(UINT flags, CPoint point)  (flags is always 0)
+//   WM_TIMER                      void T::OnTimer(UINT_PTR id)
+//   WM_KEYDOWN                    void T::OnKeyDown(UINT key, UINT repeat, UINT flags)
+// A message without a signature here can still have an entry, written out as a MessageEntry.
 template <UINT Msg, auto Handler>
 constexpr MessageEntry OnMessage() {
-    using Window = typename tolvane::platform::HandlerClass<decltype(Handler)>::type;
-    static_assert(std::is_base_of_v<CWnd, Window>,
+    using Owner = typename tolvane::platform::HandlerClass<decltype(Handler)>::type;
+    static_assert(std::is_base_of_v<CWnd, Owner>,
                   "a message handler must be a member of a window");
     return {Msg, [](CWnd& wnd, WPARAM wParam, LPARAM lParam) {
-                Window& self = static_cast<Window&>(wnd);
+                Owner& self = static_cast<Owner&>(wnd);
                 namespace p = tolvane::platform;
-                if constexpr (Msg == WM_PAINT || Msg == WM_CLOSE || Msg == WM_DESTROY ||
-                              Msg == WM_NCDESTROY) {
+                if constexpr (Msg == WM_PAINT) {
                     (self.*Handler)();
-                } else if constexpr (Msg == WM_SETFOCUS || Msg == WM_KILLFOCUS) {
+                } else if constexpr (Msg == WM_SETFOCUS) {
                     (self.*Handler)(p::WindowFromMessageParam(wParam));
                 } else if constexpr (Msg == WM_MOUSEMOVE || Msg == WM_LBUTTONDOWN) {
                     (self.*Handler)(static_cast<UINT>(wParam), p::UnpackPoint(lParam));

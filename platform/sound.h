@@ -4,7 +4,8 @@
 
 #include "platform/types.h"
 
-// flags must include SND_MEMORY (sound points to a complete RIFF WAVE file); SND_NODEFAULT is
+// flags must include SND_MEMORY and sound must point to a WAVE resource of the program (as
+// LockResource gives it); other memory is not played. SND_NODEFAULT is
 // implied, as no substitute sound is ever played. Returns when the sound has been heard; non-zero
 // when it was played.
 BOOL sndPlaySound(const void* sound, UINT flags);

@@ -3,12 +3,15 @@
 #include "platform/testing.h"
 
 #include <SDL.h>
+// X key events exist only where SDL drives X11 (and elsewhere the header brings in a system's own).
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
+#endif
 
 #include <utility>
 
 #include "platform/internal/dispatch.h"
 #include "platform/internal/events.h"
-#include "platform/internal/key_repeats.h"
 #include "platform/internal/session.h"
 
 using tolvane::platform::ActiveSession;
@@ -85,6 +88,24 @@ void PushKey(Uint32 type, TestKey key, bool repeat, Uint16 modifiers) {
 }
 
 }  // namespace
+
+void AfxSendMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wnd && wnd->HasWindow())
+        tolvane::platform::Dispatch(ActiveSession(), *wnd, message, wParam, lParam);
+}
+
+void AfxInvalidate(CWnd* wnd) {
+    if (!wnd || !wnd->HasWindow())
+        return;
+    Session& session = ActiveSession();
+    const auto window = tolvane::platform::WindowAccess::Handle(*wnd);
+    session.tree.Invalidate(window, session.tree.ClientRect(window));
+}
+
+CWnd* AfxGetFocus() {
+    const Session& session = ActiveSession();
+    return session.tree.Object(session.tree.focus);
+}
 
 void AfxPumpPendingMessages() {
     tolvane::platform::PumpPending(ActiveSession());
@@ -201,8 +222,23 @@ void AfxPushKeyUp(TestKey key) {
 }
 
 void AfxPushXKeyEvent(bool press, unsigned keycode) {
-    if (SessionWithWindow())
-        tolvane::platform::KeyRepeatWatch::PushXKeyEvent(press, keycode);
+    if (!SessionWithWindow())
+        return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // Handed to the event watches as SDL's X11 driver hands on each X event it reads.
+    SDL_SysWMmsg message{};
+    SDL_VERSION(&message.version);
+    message.subsystem = SDL_SYSWM_X11;
+    message.msg.x11.event.xkey.type = press ? KeyPress : KeyRelease;
+    message.msg.x11.event.xkey.keycode = keycode;
+    SDL_Event event{};
+    event.type = SDL_SYSWMEVENT;
+    event.syswm.msg = &message;
+    SDL_PushEvent(&event);
+#else
+    (void)press;
+    (void)keycode;
+#endif
 }
 
 void AfxPushWindowClose() {

@@ -11,6 +11,14 @@
 
 class CWnd;
 
+// Handles a message now, through the window's message table or default processing; nothing when
+// the window does not exist.
+void AfxSendMessage(CWnd* wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Marks the window's whole client area as needing a paint.
+void AfxInvalidate(CWnd* wnd);
+// The window with the keyboard focus, or null.
+CWnd* AfxGetFocus();
+
 // Handles every pending event, posted message and paint request, then returns without waiting.
 void AfxPumpPendingMessages();
 

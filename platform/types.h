@@ -82,13 +82,6 @@ inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 
-// Key-state flags in the wParam of mouse messages.
-inline constexpr UINT MK_LBUTTON = 0x0001;
-inline constexpr UINT MK_RBUTTON = 0x0002;
-inline constexpr UINT MK_SHIFT = 0x0004;
-inline constexpr UINT MK_CONTROL = 0x0008;
-inline constexpr UINT MK_MBUTTON = 0x0010;
-
 // Virtual-key codes of the keys the layer translates besides letters (their ASCII capitals) and
 // main-keyboard digits ('0' to '9').
 inline constexpr UINT VK_BACK = 8;
@@ -126,10 +119,7 @@ inline constexpr UINT SND_MEMORY = 4;
 // Raster operation of BitBlt: a plain copy.
 inline constexpr DWORD SRCCOPY = 0x00CC0020u;
 
-// Text alignment: one horizontal and one vertical choice, combined.
+// Text alignment: left or centred, from the top.
 inline constexpr UINT TA_LEFT = 0;
-inline constexpr UINT TA_RIGHT = 2;
 inline constexpr UINT TA_CENTER = 6;
 inline constexpr UINT TA_TOP = 0;
-inline constexpr UINT TA_BOTTOM = 8;
-inline constexpr UINT TA_BASELINE = 24;

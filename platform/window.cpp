@@ -9,7 +9,7 @@
 #include "platform/internal/message_box.h"
 #include "platform/internal/rect_math.h"
 #include "platform/internal/session.h"
-#include "platform/internal/window_context.h"
+#include "platform/internal/device_context.h"
 
 using tolvane::platform::ActiveSession;
 using tolvane::platform::Session;
@@ -134,21 +134,11 @@ void CWnd::UpdateWindow() {
     tolvane::platform::DeliverPaint(ActiveSession(), handle_);
 }
 
-void CWnd::Invalidate() {
-    Session& session = ActiveSession();
-    session.tree.Invalidate(handle_, session.tree.ClientRect(handle_));
-}
-
 CWnd* CWnd::SetFocus() {
     Session& session = ActiveSession();
     if (!HasWindow())
         return session.tree.Object(session.tree.focus);
     return tolvane::platform::MoveFocus(session, handle_, false);
-}
-
-CWnd* CWnd::GetFocus() {
-    const Session& session = ActiveSession();
-    return session.tree.Object(session.tree.focus);
 }
 
 BOOL CWnd::IsWindowVisible() const {
@@ -206,12 +196,6 @@ int CWnd::ReleaseDC(CDC* dc) {
     const auto erased = std::erase_if(ActiveSession().windowDcs,
                                       [dc](const auto& held) { return dc && held.get() == dc; });
     return erased > 0 ? 1 : 0;
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (HasWindow())
-        tolvane::platform::Dispatch(ActiveSession(), *this, message, wParam, lParam);
-    return 0;
 }
 
 LRESULT CWnd::Default() {

@@ -39,11 +39,8 @@ class CWnd {
     BOOL ShowWindow(int command);
     // Paints the window at once if part of it needs painting.
     void UpdateWindow();
-    // Marks the whole client area as needing a paint.
-    void Invalidate();
     // Gives this window the keyboard focus; returns the window that had it (or null).
     CWnd* SetFocus();
-    static CWnd* GetFocus();
     // Visible itself and every ancestor visible.
     BOOL IsWindowVisible() const;
     // The window rectangle in screen coordinates.
@@ -63,8 +60,6 @@ class CWnd {
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
 
-    // Handles a message now, through the message table or default processing.
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The default processing of the message being handled: WM_CLOSE destroys the window,
     // WM_PAINT validates it, everything else does nothing.
     LRESULT Default();

@@ -25,24 +25,13 @@ SDL_Rect ToSdl(const CRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
-// The box that a text alignment gives a line width wide in a font height high, with its baseline
-// ascent below the top; empty for a line of no width.
-CRect AnchoredBox(int width, int height, int ascent, CPoint anchor, UINT align) {
+// The box that a text alignment gives a line width wide in a font height high: from the anchor's
+// height down, starting at the anchor or centred on it; empty for a line of no width.
+CRect AnchoredBox(int width, int height, CPoint anchor, UINT align) {
     if (width <= 0)
         return {};
-    int left = anchor.x;
-    if ((align & TA_CENTER) == TA_CENTER) {
-        left -= width / 2;
-    } else if ((align & TA_RIGHT) == TA_RIGHT) {
-        left -= width;
-    }
-    int top = anchor.y;
-    if ((align & TA_BASELINE) == TA_BASELINE) {
-        top -= ascent;
-    } else if ((align & TA_BOTTOM) == TA_BOTTOM) {
-        top -= height;
-    }
-    return RectAt(left, top, width, height);
+    const int left = (align & TA_CENTER) == TA_CENTER ? anchor.x - width / 2 : anchor.x;
+    return RectAt(left, anchor.y, width, height);
 }
 
 // The colour a coverage level gives between background and text colour, one channel at a time:
@@ -82,7 +71,7 @@ void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sou
 void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view text,
               CPoint anchor, UINT align, COLORREF foreground, COLORREF background) {
     TextLine line = font.Lay(text);
-    const CRect box = AnchoredBox(line.width, font.Height(), font.Ascent(), anchor, align);
+    const CRect box = AnchoredBox(line.width, font.Height(), anchor, align);
     if (IsEmpty(box) || VisiblePieces(target, box).empty())
         return;
     const SurfacePtr shaded(SDL_CreateRGBSurfaceWithFormatFrom(

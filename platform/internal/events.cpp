@@ -20,24 +20,8 @@
 namespace tolvane::platform {
 namespace {
 
-UINT MouseFlags(Uint32 buttons) {
-    UINT flags = 0;
-    if (buttons & SDL_BUTTON_LMASK)
-        flags |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK)
-        flags |= MK_RBUTTON;
-    if (buttons & SDL_BUTTON_MMASK)
-        flags |= MK_MBUTTON;
-    const SDL_Keymod mods = SDL_GetModState();
-    if (mods & KMOD_SHIFT)
-        flags |= MK_SHIFT;
-    if (mods & KMOD_CTRL)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-WindowInput MouseInput(UINT message, int x, int y, Uint32 buttons) {
-    return {message, MouseFlags(buttons), 0, {x, y}};
+WindowInput MouseInput(UINT message, int x, int y) {
+    return {message, 0, 0, {x, y}};
 }
 
 // Takes the auto-repeats of the key queued right behind its key-down, passing over pointer moves,
@@ -133,7 +117,7 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.windowID != ours)
                 return std::nullopt;
-            return MouseInput(WM_MOUSEMOVE, event.motion.x, event.motion.y, event.motion.state);
+            return MouseInput(WM_MOUSEMOVE, event.motion.x, event.motion.y);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
@@ -144,10 +128,8 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
                 session.video.TakeKeyboardFocus();
             if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
-            const Uint32 others = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON_LMASK;
-            if (event.type == SDL_MOUSEBUTTONUP)
-                return MouseInput(WM_LBUTTONUP, button.x, button.y, others);
-            return MouseInput(WM_LBUTTONDOWN, button.x, button.y, others | SDL_BUTTON_LMASK);
+            return MouseInput(event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN,
+                              button.x, button.y);
         }
         case SDL_KEYDOWN:
             return KeyDown(session, event.key);

@@ -11,10 +11,10 @@ namespace tolvane::platform {
 
 class Session;
 
-// User input as the windows receive it: WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP with the MK_
-// flags and the surface point (its window's client point is packed on delivery), WM_KEYDOWN with
-// the virtual key and the packed repeat count and flags, or WM_SETFOCUS when the window manager
-// gives the program the focus.
+// User input as the windows receive it: WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP with the
+// surface point (its window's client point is packed on delivery), WM_KEYDOWN with the virtual key
+// and the packed repeat count and flags, or WM_SETFOCUS when the window manager gives the program
+// the focus.
 struct WindowInput {
     UINT message = 0;
     WPARAM wParam = 0;

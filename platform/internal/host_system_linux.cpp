@@ -3,17 +3,18 @@
 // failures as one line on standard error. Termination signals: signals.cpp.
 #include <SDL.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
 
-#include "platform/internal/alsa_quiet.h"
 #include "platform/internal/host_system.h"
 #if TOLVANE_HAVE_X11
 #include "platform/internal/x11_errors.h"
@@ -62,6 +63,31 @@ void OpenClosedStandardDescriptors() {
         if (opened >= 0 && opened != descriptor)
             close(opened);
     }
+}
+
+// libasound's snd_lib_error_handler_t, reached through the library SDL has already loaded, so the
+// program neither links libasound nor needs its headers to build.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* format, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Keeps libasound from printing its configuration errors on standard error when SDL's ALSA driver
+// looks for a sound card on a machine that has none: gives the copy SDL loaded a silent error
+// handler. A fresh load of the library prints again, so this runs after each start of SDL's audio.
+void QuietAlsaIfInUse() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::strcmp(driver, "alsa") != 0)
+        return;
+    // RTLD_NOLOAD: only the copy SDL loaded, never a second one.
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return;
+    if (auto set =
+            reinterpret_cast<SetAlsaErrorHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
+    dlclose(library);
 }
 
 }  // namespace

@@ -34,9 +34,23 @@ namespace host_system {
 
 void PrepareVideoStart() {}
 
+// SDL's browser driver always gives the canvas a framebuffer.
+bool PrepareWindowWithFramebuffer(SDL_Window*) {
+    return false;
+}
+
 void EndOnLostDisplay() {}
 
 void AfterAudioStart() {}
+
+// The browser's key events reach the program through SDL's symbol and physical key only.
+void WatchKeyMessages() {}
+
+void StopWatchingKeyMessages() {}
+
+UINT SystemVirtualKey(const SDL_Keysym&) {
+    return 0;
+}
 
 void ReportStartupFailure(const char* line) {
     std::fprintf(stderr, "%s\n", line);

@@ -53,21 +53,4 @@ int SDLCALL KeyRepeatWatch::Watch(void* self, SDL_Event* event) {
     return 0;
 }
 
-void KeyRepeatWatch::PushXKeyEvent(bool press, unsigned keycode) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMmsg message{};
-    SDL_VERSION(&message.version);
-    message.subsystem = SDL_SYSWM_X11;
-    message.msg.x11.event.xkey.type = press ? KeyPress : KeyRelease;
-    message.msg.x11.event.xkey.keycode = keycode;
-    SDL_Event event{};
-    event.type = SDL_SYSWMEVENT;
-    event.syswm.msg = &message;
-    SDL_PushEvent(&event);
-#else
-    (void)press;
-    (void)keycode;
-#endif
-}
-
 }  // namespace tolvane::platform

@@ -25,9 +25,6 @@ class KeyRepeatWatch {
     void Install();
     void Remove();
 
-    // Pushes an X key event as SDL's X11 driver hands it on, for tests on any video driver.
-    static void PushXKeyEvent(bool press, unsigned keycode);
-
   private:
     // SDL's event watch: runs in the thread that pushes the event, before it is queued.
     static int SDLCALL Watch(void* self, SDL_Event* event);

@@ -1,5 +1,4 @@
-// Window classes, cursors and icons. A class is remembered by its parameters, so registering the
-// same parameters twice gives the same name, as the program expects of generated class names.
+// Window classes, cursors and icons. Each registration makes a class of its own name.
 #include "platform/internal/window_classes.h"
 
 #include <cstring>
@@ -28,11 +27,6 @@ SurfacePtr SurfaceFromImage(const IconImage& image) {
 }
 
 const char* WindowClasses::Register(UINT style, HCURSOR cursor, HICON icon) {
-    for (const WindowClass& known : classes_) {
-        if (known.style == style && known.cursor == cursor && known.icon == icon) {
-            return known.name.c_str();
-        }
-    }
     WindowClass& added = classes_.emplace_back();
     added.name = "TolvaneWindowClass" + std::to_string(classes_.size());
     added.style = style;

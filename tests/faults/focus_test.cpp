@@ -54,7 +54,7 @@ class Focus : public ScorerFixture {
         EXPECT_EQ(State(), before) << when;
     }
     void ExpectKeysReachTheBoard(const char* when) {
-        ASSERT_EQ(CWnd::GetFocus(), board) << when;
+        ASSERT_EQ(AfxGetFocus(), board) << when;
         Digits("47");
         EXPECT_EQ(State().leftTurnTotal, 47) << when;
         EXPECT_EQ(State().typingTotal, 1) << when;

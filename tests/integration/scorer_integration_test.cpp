@@ -291,7 +291,7 @@ TEST_F(Scorer, AWinByTheRightPlayersThirdDartNamesTheRightPlayer) {
 TEST_F(Scorer, FocusComesBackToTheBoard) {
     AfxPushFocusGained();
     Pump();
-    EXPECT_EQ(CWnd::GetFocus(), board);
+    EXPECT_EQ(AfxGetFocus(), board);
     Digits("7");
     EXPECT_EQ(State().leftTurnTotal, 7);
 }

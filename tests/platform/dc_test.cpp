@@ -205,12 +205,6 @@ TEST_F(DrawingTest, TextIsOpaqueInTheLabelFontAnchoredByItsAlignment) {
 
     const Drawn leftTop = drawnText({50, 100}, TA_LEFT | TA_TOP);
     EXPECT_EQ(leftTop.box, Offset(label.box, 50 - label.box.left, 100 - label.box.top));
-    const Drawn rightBottom = drawnText({250, 150}, TA_RIGHT | TA_BOTTOM);
-    EXPECT_EQ(rightBottom.box.right, 250);
-    EXPECT_EQ(rightBottom.box.bottom, 150);
-    const Drawn baseline = drawnText({149, 120}, TA_CENTER | TA_BASELINE);
-    EXPECT_LT(baseline.box.top, 120) << "the letters stand above the baseline";
-    EXPECT_GT(baseline.box.bottom, 120) << "the descent hangs below it";
 
     dc->FillSolidRect(0, 0, kClientW, kClientH, kChildColor);
     dc->SetTextAlign(TA_CENTER | TA_TOP);

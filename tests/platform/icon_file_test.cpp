@@ -191,7 +191,6 @@ TEST_F(CursorAndIconTest, ClassesTakeTheirCursorAndIconEvenWhereSdlHasNoCursors)
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(LoadIcon(129), nullptr);
     const char* withBoth = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor, nullptr, icon);
-    EXPECT_STREQ(AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, cursor, nullptr, icon), withBoth);
     EXPECT_STRNE(withBoth, windowClass);
 
     RecordingWnd dart("dart", log, RGB(255, 0, 0));

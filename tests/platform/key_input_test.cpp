@@ -121,7 +121,7 @@ TEST_F(KeyInput, QueuedAutoRepeatsMergeIntoOneKeyDownWithTheirCount) {
              AfxPushLeftButtonDown(150, 100);
              Repeats(1);
          },
-         {"child WM_KEYDOWN 8 x2 repeated", "child WM_LBUTTONDOWN (49,49) MK_LBUTTON",
+         {"child WM_KEYDOWN 8 x2 repeated", "child WM_LBUTTONDOWN (49,49)",
           "child WM_KEYDOWN 8 x1 repeated"}},
         {"another key ends the run",
          [] {

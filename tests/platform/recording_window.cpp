@@ -8,16 +8,30 @@
 namespace platform_test {
 namespace {
 
+// Messages that the platform sends and no window of the program binds have no handler signature
+// in OnMessage; these entries are made by hand.
+template <UINT Msg, void (RecordingWnd::*Handler)()>
+constexpr MessageEntry WithoutParameters() {
+    return {Msg, [](CWnd& wnd, WPARAM, LPARAM) { (static_cast<RecordingWnd&>(wnd).*Handler)(); }};
+}
+
+constexpr MessageEntry KillFocusEntry() {
+    return {WM_KILLFOCUS, [](CWnd& wnd, WPARAM wParam, LPARAM) {
+                static_cast<RecordingWnd&>(wnd).OnKillFocus(
+                    tolvane::platform::WindowFromMessageParam(wParam));
+            }};
+}
+
 const MessageEntry kRecordingMessages[] = {
     OnMessage<WM_PAINT, &RecordingWnd::OnPaint>(),
     OnMessage<WM_SETFOCUS, &RecordingWnd::OnSetFocus>(),
-    OnMessage<WM_KILLFOCUS, &RecordingWnd::OnKillFocus>(),
+    KillFocusEntry(),
     OnMessage<WM_MOUSEMOVE, &RecordingWnd::OnMouseMove>(),
     OnMessage<WM_LBUTTONDOWN, &RecordingWnd::OnLButtonDown>(),
     OnMessage<WM_TIMER, &RecordingWnd::OnTimer>(),
     OnMessage<WM_KEYDOWN, &RecordingWnd::OnKeyDown>(),
-    OnMessage<WM_DESTROY, &RecordingWnd::OnDestroy>(),
-    OnMessage<WM_NCDESTROY, &RecordingWnd::OnNcDestroy>(),
+    WithoutParameters<WM_DESTROY, &RecordingWnd::OnDestroy>(),
+    WithoutParameters<WM_NCDESTROY, &RecordingWnd::OnNcDestroy>(),
 };
 
 std::string At(CPoint p) {
@@ -73,8 +87,8 @@ void RecordingWnd::OnMouseMove(UINT, CPoint point) {
     Log("WM_MOUSEMOVE " + At(point));
 }
 
-void RecordingWnd::OnLButtonDown(UINT flags, CPoint point) {
-    Log("WM_LBUTTONDOWN " + At(point) + ((flags & MK_LBUTTON) ? " MK_LBUTTON" : ""));
+void RecordingWnd::OnLButtonDown(UINT, CPoint point) {
+    Log("WM_LBUTTONDOWN " + At(point));
 }
 
 void RecordingWnd::OnTimer(UINT_PTR id) {

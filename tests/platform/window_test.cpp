@@ -67,15 +67,14 @@ TEST_F(PlatformTest, MessagesReachTheTableHandlersWithTheirParameters) {
         {WM_KEYDOWN, VK_BACK, PackKeyData(3, 0x4000), "child WM_KEYDOWN 8 x3 repeated"},
         {WM_MOUSEMOVE, 0, PackPoint(12, 34), "child WM_MOUSEMOVE (12,34)"},
         {WM_MOUSEMOVE, 0, PackPoint(-5, -7), "child WM_MOUSEMOVE (-5,-7)"},
-        {WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(637, 477),
-         "child WM_LBUTTONDOWN (637,477) MK_LBUTTON"},
+        {WM_LBUTTONDOWN, 0, PackPoint(637, 477), "child WM_LBUTTONDOWN (637,477)"},
         {WM_SETFOCUS, 0, 0, "child WM_SETFOCUS from none"},
     };
     for (const MessageCase& c : cases) {
-        child->SendMessage(c.message, c.wParam, c.lParam);
+        AfxSendMessage(child.get(), c.message, c.wParam, c.lParam);
         EXPECT_EQ(TakeLog(), MessageLog{c.logged}) << "message 0x" << std::hex << c.message;
     }
-    child->SendMessage(0x0400, 1, 2);
+    AfxSendMessage(child.get(), 0x0400, 1, 2);
     EXPECT_TRUE(TakeLog().empty()) << "a message without an entry goes to default processing";
     EXPECT_TRUE(child->HasWindow());
 }
@@ -98,8 +97,10 @@ class CloseHandlingWnd : public CWnd {
     static const MessageEntry kMessages[];
     bool callDefault_;
 };
+// The program binds no WM_CLOSE handler, so the table has no signature for it: the entry is made
+// by hand.
 const MessageEntry CloseHandlingWnd::kMessages[] = {
-    OnMessage<WM_CLOSE, &CloseHandlingWnd::OnClose>()};
+    {WM_CLOSE, [](CWnd& wnd, WPARAM, LPARAM) { static_cast<CloseHandlingWnd&>(wnd).OnClose(); }}};
 MessageTable CloseHandlingWnd::GetMessageMap() const {
     return kMessages;
 }
@@ -122,7 +123,7 @@ TEST_F(PlatformTest, DefaultProcessingOfCloseDestroysTheWindow) {
         EXPECT_EQ(wnd.HasWindow(), !c.destroyed) << c.name;
         EXPECT_EQ(wnd.Default(), 0) << "Default outside a handler does nothing";
     }
-    child->SendMessage(WM_CLOSE);
+    AfxSendMessage(child.get(), WM_CLOSE);
     EXPECT_FALSE(child->HasWindow()) << "a window without a WM_CLOSE entry is destroyed";
 }
 
@@ -291,7 +292,7 @@ TEST_F(PlatformTest, MouseGoesToTheTopmostWindowUnderThePointer) {
     AfxPushLeftButtonDown(110, 60);
     AfxPushLeftButtonUp(110, 60);
     Pump();
-    EXPECT_EQ(TakeLog(), MessageLog{"child WM_LBUTTONDOWN (9,9) MK_LBUTTON"});
+    EXPECT_EQ(TakeLog(), MessageLog{"child WM_LBUTTONDOWN (9,9)"});
 }
 
 TEST_F(PlatformTest, KeysGoToTheFocusWindowIncludingRepeats) {
@@ -311,7 +312,7 @@ TEST_F(PlatformTest, KeysGoToTheFocusWindowIncludingRepeats) {
 }
 
 TEST_F(PlatformTest, FocusMovesWithKillAndSetFocus) {
-    EXPECT_EQ(CWnd::GetFocus(), child.get());
+    EXPECT_EQ(AfxGetFocus(), child.get());
     EXPECT_EQ(child->SetFocus(), child.get()) << "focusing the focus window returns it";
     EXPECT_TRUE(TakeLog().empty()) << "and sends nothing";
 
@@ -319,7 +320,7 @@ TEST_F(PlatformTest, FocusMovesWithKillAndSetFocus) {
                                  "main WM_KILLFOCUS to child", "child WM_SETFOCUS from main"};
     EXPECT_EQ(mainWnd->SetFocus(), child.get());
     EXPECT_EQ(TakeLog(), passedOn) << "the main window passes the focus on";
-    EXPECT_EQ(CWnd::GetFocus(), child.get());
+    EXPECT_EQ(AfxGetFocus(), child.get());
 
     AfxPushFocusGained();
     Pump();
@@ -328,7 +329,7 @@ TEST_F(PlatformTest, FocusMovesWithKillAndSetFocus) {
     child->ShowWindow(SW_HIDE);
     mainWnd->SetFocus();
     EXPECT_FALSE(Logged(TakeLog(), "child WM_SETFOCUS from main")) << "a hidden child keeps none";
-    EXPECT_EQ(CWnd::GetFocus(), mainWnd.get());
+    EXPECT_EQ(AfxGetFocus(), mainWnd.get());
 }
 
 TEST_F(PlatformTest, TimerTicksArriveAsTimerMessagesAtMostOneWaiting) {
@@ -372,8 +373,8 @@ TEST_F(PlatformTest, PaintRequestsPaintParentsFirstOnceEach) {
     Pump();
     EXPECT_EQ(TakeLog(), (MessageLog{"main WM_PAINT", "child WM_PAINT"}));
 
-    child->Invalidate();
-    child->Invalidate();
+    AfxInvalidate(child.get());
+    AfxInvalidate(child.get());
     EXPECT_TRUE(TakeLog().empty()) << "a paint request waits for the loop";
     child->UpdateWindow();
     EXPECT_EQ(TakeLog(), MessageLog{"child WM_PAINT"}) << "UpdateWindow paints at once";
@@ -382,7 +383,7 @@ TEST_F(PlatformTest, PaintRequestsPaintParentsFirstOnceEach) {
     EXPECT_TRUE(TakeLog().empty()) << "nothing left to paint";
 
     child->onPaint = [] {};  // neither paints nor validates
-    child->Invalidate();
+    AfxInvalidate(child.get());
     Pump();
     EXPECT_EQ(TakeLog(), MessageLog{"child WM_PAINT"}) << "asked once, not forever";
 }

@@ -1,10 +1,11 @@
-// The objects behind the drawing handles: a bitmap (decoded once, converted at most once to the
-// surface format) and a drawing context (of a window or of memory).
+// The objects behind the drawing handles: a bitmap (decoded once from its resource, converted at
+// most once to the surface format) and a drawing context (of a window or of memory).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/dc.h"
 #include "platform/internal/sdl_ptr.h"
@@ -24,6 +25,9 @@ struct Bitmap {
     SDL_Surface* In(const SDL_PixelFormat* format);
 };
 
+// The "BITMAP" resource id decoded from its BMP file, or null; the caller owns the result.
+HBITMAP LoadBitmapResource(UINT id);
+
 struct DeviceContext {
     bool isWindow = false;
     std::uint32_t window = 0;  // the window drawn on
@@ -35,5 +39,11 @@ struct DeviceContext {
     COLORREF backColor = RGB(255, 255, 255);
     UINT textAlign = TA_LEFT | TA_TOP;
 };
+
+class Session;
+
+// A context drawing at the window's client origin, clipped to its visible client area and, for a
+// paint, to the area being painted (client coordinates). Owned by the CDC it is attached to.
+HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CRect> paintArea);
 
 }  // namespace tolvane::platform

@@ -1,0 +1,78 @@
+// Bitmaps decoded from the program's 4-bit BMP resources straight into 8-bit surfaces (any other
+// BMP gives no bitmap) and converted once when copied again, and the contexts of windows.
+#include "platform/internal/device_context.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+#include "platform/internal/bmp_file.h"
+#include "platform/internal/rect_math.h"
+#include "platform/internal/session.h"
+#include "platform/resources.h"
+
+namespace tolvane::platform {
+namespace {
+
+// An 8-bit surface with the file's palette and pixels, read row by row (SDL's own loader reads a
+// 4-bit file a byte at a time, several milliseconds for the board picture).
+SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
+    const auto file = Bmp4File::Read(bytes);
+    if (!file)
+        return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, file->Width(), file->Height(), 8,
+                                                      SDL_PIXELFORMAT_INDEX8));
+    if (!surface)
+        return nullptr;
+    std::array<SDL_Color, Bmp4File::kPaletteSize> colors{};
+    for (int i = 0; i < Bmp4File::kPaletteSize; ++i) {
+        colors[static_cast<std::size_t>(i)] = {file->Red(i), file->Green(i), file->Blue(i),
+                                               SDL_ALPHA_OPAQUE};
+    }
+    SDL_SetPaletteColors(surface->format->palette, colors.data(), 0, Bmp4File::kPaletteSize);
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < file->Height(); ++y)
+        file->ReadRow(y, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    return surface;
+}
+
+}  // namespace
+
+HBITMAP LoadBitmapResource(UINT id) {
+    const auto bytes = FindResourceBytes("BITMAP", static_cast<std::int32_t>(id));
+    if (bytes.empty())
+        return nullptr;
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->decoded = DecodeBmp(bytes);
+    if (bitmap->decoded)
+        SDL_SetSurfaceBlendMode(bitmap->decoded.get(), SDL_BLENDMODE_NONE);
+    return bitmap->decoded ? bitmap.release() : nullptr;
+}
+
+HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CRect> paintArea) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->isWindow = true;
+    dc->window = window;
+    const CRect client = session.tree.ClientRect(window);
+    dc->origin = {client.left, client.top};
+    dc->clip = session.tree.IsVisible(window) ? session.tree.VisibleClientRect(window) : CRect{};
+    if (paintArea)
+        dc->clip = Intersect(dc->clip, Offset(*paintArea, client.left, client.top));
+    return dc.release();
+}
+
+SDL_Surface* Bitmap::In(const SDL_PixelFormat* format) {
+    if (converted && converted->format->format == format->format)
+        return converted.get();
+    if (!copied || decoded->format->format == format->format) {
+        copied = true;
+        return decoded.get();
+    }
+    converted.reset(SDL_ConvertSurface(decoded.get(), format, 0));
+    if (!converted)
+        return decoded.get();
+    SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
+    return converted.get();
+}
+
+}  // namespace tolvane::platform
