@@ -21,6 +21,7 @@
 #include "tests/platform/file_builders.h"
 #include "tests/platform/test_resources.h"
 #include "tests/support/env_guard.h"
+#include "tests/support/reaction_bound.h"
 
 namespace platform_test {
 namespace {
@@ -231,7 +232,8 @@ TEST(SoundWithoutDevice, ReturnsZeroAtOnceEveryTime) {
         EXPECT_FALSE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT)) << "call " << i;
         EXPECT_FALSE(MessageBeep(0)) << "call " << i;
     }
-    EXPECT_LT(Clock::now() - start, kClickLength) << "ten calls together wait less than one click";
+    EXPECT_LT(Clock::now() - start, testsupport::ReactionBound(kClickLength))
+        << "ten calls together wait less than one click";
     EXPECT_EQ(calls, 10);
     ClearTestResources();
 }

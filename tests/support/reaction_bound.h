@@ -9,4 +9,9 @@ constexpr long ReactionBoundMs(long shippedMs) {
     return shippedMs * TOLVANE_REACTION_SLACK;
 }
 
+template <class Duration>
+constexpr Duration ReactionBound(Duration shipped) {
+    return shipped * TOLVANE_REACTION_SLACK;
+}
+
 }  // namespace testsupport
