@@ -70,6 +70,13 @@ class ThroughSoundServer : public ::testing::Test {
 TEST_F(ThroughSoundServer, TheClickPlaysThroughAStreamThatGoesWhenTheDeviceIsIdle) {
     CWinApp app;
     ASSERT_EQ(OurStreams(), 0) << server.SinkInputs();
+    // The device is opened ahead of the first sound, as the program asks for it once its first
+    // frame is shown; an emulated build takes longer to open it than a sound waits.
+    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession().audio;
+    audio.Prepare();
+    for (const auto end = Clock::now() + 10s; !audio.DeviceOpen() && Clock::now() < end;)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(audio.DeviceOpen()) << "the device did not open within 10 s";
 
     // While a sound plays, the server holds a stream of this process.
     std::atomic<bool> playing = true, streamSeen = false;
@@ -91,7 +98,6 @@ TEST_F(ThroughSoundServer, TheClickPlaysThroughAStreamThatGoesWhenTheDeviceIsIdl
     EXPECT_EQ(OurStreams(), 1) << "the darts share the one stream\n" << server.SinkInputs();
 
     // What the message loop does once no sound has been asked for the idle time.
-    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession().audio;
     audio.CloseIfIdle(SDL_GetTicks64() + tolvane::platform::Audio::kIdleCloseMs);
     EXPECT_TRUE(NoStreamWithin(5s)) << "a stream is left after the device was closed\n"
                                     << server.SinkInputs();
