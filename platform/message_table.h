@@ -65,8 +65,7 @@ inline constexpr bool kUnsupportedMessage = false;
 template <UINT Msg, auto Handler>
 constexpr MessageEntry OnMessage() {
     using Owner = typename tolvane::platform::HandlerClass<decltype(Handler)>::type;
-    static_assert(std::is_base_of_v<CWnd, Owner>,
-                  "a message handler must be a member of a window");
+    static_assert(std::is_base_of_v<CWnd, Owner>, "a message handler must be a member of a window");
     return {Msg, [](CWnd& wnd, WPARAM wParam, LPARAM lParam) {
                 Owner& self = static_cast<Owner&>(wnd);
                 namespace p = tolvane::platform;
