@@ -15,7 +15,7 @@
 
 #include "app/match_app.h"
 #include "commands/click_sound.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/session.h"
 #include "platform/testing.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The application object, its registration and the entry point.
 #include "platform/app.h"
 
-#include "platform/internal/events.h"
-#include "platform/internal/host_system.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/events.h"
+#include "platform/sdl/host_system.h"
+#include "platform/sdl/session.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/internal/device_context.h"
-#include "platform/internal/dispatch.h"
-#include "platform/internal/drawing.h"
-#include "platform/internal/rect_math.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/device_context.h"
+#include "platform/sdl/dispatch.h"
+#include "platform/sdl/drawing.h"
+#include "platform/sdl/rect_math.h"
+#include "platform/sdl/session.h"
 #include "platform/window.h"
 
 using tolvane::platform::ActiveSession;

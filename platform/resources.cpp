@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/internal/resource_table.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/resource_table.h"
+#include "platform/sdl/session.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/internal/session.h"
+#include "platform/sdl/session.h"
 
 namespace {
 

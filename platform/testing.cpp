@@ -10,9 +10,9 @@
 
 #include <utility>
 
-#include "platform/internal/dispatch.h"
-#include "platform/internal/events.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/dispatch.h"
+#include "platform/sdl/events.h"
+#include "platform/sdl/session.h"
 
 using tolvane::platform::ActiveSession;
 using tolvane::platform::Session;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/internal/test_hooks.h"
+#include "platform/sdl/test_hooks.h"
 #include "platform/types.h"
 
 class CWnd;

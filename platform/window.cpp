@@ -5,11 +5,11 @@
 
 #include "platform/app.h"
 #include "platform/dc.h"
-#include "platform/internal/device_context.h"
-#include "platform/internal/dispatch.h"
-#include "platform/internal/message_box.h"
-#include "platform/internal/rect_math.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/device_context.h"
+#include "platform/sdl/dispatch.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/rect_math.h"
+#include "platform/sdl/session.h"
 
 using tolvane::platform::ActiveSession;
 using tolvane::platform::Session;

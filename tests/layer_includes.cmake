@@ -1,5 +1,5 @@
 # Checks that the program's upper layers stay off SDL: no source in app/, display/, commands/, rules/
-# or geometry/ includes an SDL header or a header of platform/internal, directly or through the
+# or geometry/ includes an SDL header or a header of platform/sdl, directly or through the
 # project headers it includes (followed transitively). Run as
 #   cmake -DSOURCE_DIR=<repository> -P layer_includes.cmake
 # and fails listing each offending include with the chain of headers that led to it.
@@ -13,10 +13,10 @@ set(layers app display commands rules geometry)
 set(include_pattern "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
 
 # Forbidden: any path component starting with SDL (SDL.h, SDL2/SDL_video.h, SDL_ttf.h) and anything
-# under platform/internal, however the path reaches it.
+# under platform/sdl, however the path reaches it.
 function(forbidden_include name out)
   set(${out} FALSE PARENT_SCOPE)
-  if(name MATCHES "(^|/)SDL" OR name MATCHES "(^|/)platform/internal/")
+  if(name MATCHES "(^|/)SDL" OR name MATCHES "(^|/)platform/sdl/")
     set(${out} TRUE PARENT_SCOPE)
   endif()
 endfunction()
@@ -79,6 +79,6 @@ endwhile()
 
 if(offences)
   list(JOIN offences "\n" report)
-  message(FATAL_ERROR "The upper layers must include neither SDL nor platform/internal:\n${report}")
+  message(FATAL_ERROR "The upper layers must include neither SDL nor platform/sdl:\n${report}")
 endif()
-message(STATUS "${checked} files checked: no SDL or platform/internal include in ${layers}")
+message(STATUS "${checked} files checked: no SDL or platform/sdl include in ${layers}")

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal/bmp_file.h"
+#include "platform/sdl/bmp_file.h"
 #include "tests/platform/file_builders.h"
 #include "tests/support/bitmap_files.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "platform/dc.h"
-#include "platform/internal/rect_math.h"
+#include "platform/sdl/rect_math.h"
 #include "tests/platform/file_builders.h"
 #include "tests/platform/platform_fixture.h"
 #include "tests/platform/test_resources.h"

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/dc.h"
-#include "platform/internal/icon_file.h"
+#include "platform/sdl/icon_file.h"
 #include "tests/platform/file_builders.h"
 #include "tests/platform/platform_fixture.h"
 #include "tests/platform/test_resources.h"

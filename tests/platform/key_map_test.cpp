@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/internal/key_map.h"
+#include "platform/sdl/key_map.h"
 #include "platform/testing.h"
 
 namespace {

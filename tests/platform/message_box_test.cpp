@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/dc.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/session.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace platform_test {

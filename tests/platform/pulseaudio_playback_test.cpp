@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "platform/app.h"
-#include "platform/internal/session.h"
 #include "platform/resources.h"
+#include "platform/sdl/session.h"
 #include "platform/sound.h"
 #include "tests/platform/file_builders.h"
 #include "tests/platform/test_resources.h"

@@ -2,7 +2,7 @@
 // advances and kerning in 1/64 pixel, grows for glyphs that reach past the pen's start or the
 // font's top and bottom, combines overlapping coverage bitwise, cuts off ink beyond the line and
 // draws the box for every character the font lacks.
-#include "platform/internal/raster_font.h"
+#include "platform/sdl/raster_font.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "platform/app.h"
-#include "platform/internal/session.h"
 #include "platform/resources.h"
+#include "platform/sdl/session.h"
 #include "platform/sound.h"
 #include "platform/testing.h"
 #include "tests/platform/file_builders.h"

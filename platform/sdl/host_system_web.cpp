@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/internal/host_system.h"
-#include "platform/internal/signals.h"
+#include "platform/sdl/host_system.h"
+#include "platform/sdl/signals.h"
 
 // The page may leave the hook out; then the console line is all.
 EM_JS(void, ShowStartupFailureOnPage, (const char* line), {

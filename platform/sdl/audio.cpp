@@ -3,7 +3,7 @@
 // backend's own, which still hold the end of the sound. A sound SDL takes nothing of for the stall
 // limit is given up, and later ones are not even queued until SDL takes something again. The
 // device is opened and closed by the sound thread, which hands it over when ready.
-#include "platform/internal/audio.h"
+#include "platform/sdl/audio.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/internal/host_system.h"
+#include "platform/sdl/host_system.h"
 
 namespace tolvane::platform {
 namespace {

@@ -1,13 +1,13 @@
 // Clipped drawing on the window surface. Every primitive splits its rectangle into the pieces
 // inside the clip and outside the excluded rectangle, draws each and marks it for presenting.
-#include "platform/internal/drawing.h"
+#include "platform/sdl/drawing.h"
 
 #include <array>
 #include <vector>
 
-#include "platform/internal/rect_math.h"
-#include "platform/internal/sdl_ptr.h"
-#include "platform/internal/video.h"
+#include "platform/sdl/rect_math.h"
+#include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/video.h"
 
 namespace tolvane::platform {
 namespace {

@@ -1,5 +1,5 @@
 // Termination signals through a pipe: the handler writes one byte, the watcher thread reads it.
-#include "platform/internal/signals.h"
+#include "platform/sdl/signals.h"
 
 #include <SDL.h>
 #include <fcntl.h>

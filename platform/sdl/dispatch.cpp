@@ -1,13 +1,13 @@
 // Message handling inside the layer. A handler may destroy its window and even delete its object,
 // so nothing here touches a window object after dispatching to it unless its handle is still live.
-#include "platform/internal/dispatch.h"
+#include "platform/sdl/dispatch.h"
 
 #include <algorithm>
 
 #include "platform/app.h"
-#include "platform/internal/drawing.h"
-#include "platform/internal/rect_math.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/drawing.h"
+#include "platform/sdl/rect_math.h"
+#include "platform/sdl/session.h"
 
 namespace tolvane::platform {
 namespace {

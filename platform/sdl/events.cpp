@@ -5,17 +5,17 @@
 // input to the topmost window under the pointer in its client coordinates and keys to the focus
 // window; a modal loop decides from it whether it ends. Between events the loops wait in
 // WaitForEvent, never poll.
-#include "platform/internal/events.h"
+#include "platform/sdl/events.h"
 
 #include <array>
 #include <utility>
 
 #include "platform/app.h"
-#include "platform/internal/dispatch.h"
-#include "platform/internal/host_system.h"
-#include "platform/internal/key_map.h"
-#include "platform/internal/rect_math.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/dispatch.h"
+#include "platform/sdl/host_system.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/rect_math.h"
+#include "platform/sdl/session.h"
 
 namespace tolvane::platform {
 namespace {

@@ -1,7 +1,7 @@
 // The X11 side of telling auto-repeats from new presses. SDL passes every X event to event
 // watches as an SDL_SYSWMEVENT just before it translates it, so the X press of a key-down is the
 // last X key event seen when the key-down itself is pushed.
-#include "platform/internal/key_repeats.h"
+#include "platform/sdl/key_repeats.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,8 +1,8 @@
 // The BMP file header, the 40-byte (or longer) information header, the palette and the rows,
 // bottom row first, each row padded to four bytes, high nibble first.
-#include "platform/internal/bmp_file.h"
+#include "platform/sdl/bmp_file.h"
 
-#include "platform/internal/le_reader.h"
+#include "platform/sdl/le_reader.h"
 
 namespace tolvane::platform {
 namespace {

@@ -1,7 +1,7 @@
 // SDL's X11 framebuffer knows pixel formats of 8 bits a channel and 16-bit ones; a 30-bit default
 // visual has no SDL format. Such screens also offer a 32-bit visual of 8 bits a channel (for
 // windows with alpha): every pixel the program draws is opaque, so the window looks the same.
-#include "platform/internal/x11_visual.h"
+#include "platform/sdl/x11_visual.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/internal/host_system.h"
-#include "platform/internal/signals.h"
+#include "platform/sdl/host_system.h"
+#include "platform/sdl/signals.h"
 
 namespace tolvane::platform {
 

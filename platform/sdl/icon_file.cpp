@@ -1,13 +1,13 @@
 // Decodes .ICO and .CUR files: the directory, then each image's BITMAPINFOHEADER, palette, colour
 // rows and AND mask (rows stored bottom up, each padded to four bytes). Every read is checked
 // against the file's size.
-#include "platform/internal/icon_file.h"
+#include "platform/sdl/icon_file.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-#include "platform/internal/le_reader.h"
+#include "platform/sdl/le_reader.h"
 
 namespace tolvane::platform {
 namespace {

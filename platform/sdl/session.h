@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "platform/dc.h"
-#include "platform/internal/audio.h"
-#include "platform/internal/events.h"
-#include "platform/internal/key_repeats.h"
-#include "platform/internal/resource_table.h"
-#include "platform/internal/signals.h"
-#include "platform/internal/test_hooks.h"
-#include "platform/internal/timers.h"
-#include "platform/internal/video.h"
-#include "platform/internal/window_classes.h"
-#include "platform/internal/window_tree.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/events.h"
+#include "platform/sdl/key_repeats.h"
+#include "platform/sdl/resource_table.h"
+#include "platform/sdl/signals.h"
+#include "platform/sdl/test_hooks.h"
+#include "platform/sdl/timers.h"
+#include "platform/sdl/video.h"
+#include "platform/sdl/window_classes.h"
+#include "platform/sdl/window_tree.h"
 #include "platform/types.h"
 
 class CWinApp;

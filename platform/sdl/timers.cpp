@@ -1,6 +1,6 @@
 // Timers on SDL_AddTimer. The callback runs on SDL's timer thread and touches nothing but its own
 // record's atomic flag and SDL_PushEvent.
-#include "platform/internal/timers.h"
+#include "platform/sdl/timers.h"
 
 #include <algorithm>
 

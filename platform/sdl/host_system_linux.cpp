@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/internal/host_system.h"
+#include "platform/sdl/host_system.h"
 #if TOLVANE_HAVE_X11
-#include "platform/internal/x11_errors.h"
-#include "platform/internal/x11_visual.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_visual.h"
 #endif
 
 namespace tolvane::platform::host_system {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/internal/icon_file.h"
-#include "platform/internal/sdl_ptr.h"
+#include "platform/sdl/icon_file.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/types.h"
 
 namespace tolvane::platform {

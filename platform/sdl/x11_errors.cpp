@@ -5,7 +5,7 @@
 // Nothing else in the program sends X events, so those answers are ignored.
 // A broken connection is another matter: Xlib's default then calls exit(1), whose destructors shut
 // SDL down, and SDL's window destruction waits on the dead connection for ever.
-#include "platform/internal/x11_errors.h"
+#include "platform/sdl/x11_errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -10,14 +10,14 @@
 // it; the line spans from the pen's start (or the leftmost glyph box) to the furthest of the boxes
 // and the pen's end, and from the font's top (or the highest box) to its bottom (or the lowest);
 // overlapping glyphs combine their coverage bitwise.
-#include "platform/internal/raster_font.h"
+#include "platform/sdl/raster_font.h"
 
 #include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
 
-#include "platform/internal/le_reader.h"
+#include "platform/sdl/le_reader.h"
 
 namespace tolvane::platform {
 namespace {

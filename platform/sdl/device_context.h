@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/dc.h"
-#include "platform/internal/sdl_ptr.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/types.h"
 
 namespace tolvane::platform {

@@ -1,11 +1,11 @@
 // The two levels of windows and their geometry: a child's rectangle lies in the top-level window's
 // client coordinates, WS_BORDER puts a one-pixel frame inside the rectangle, and a child is clipped
 // by the top-level window's client area.
-#include "platform/internal/window_tree.h"
+#include "platform/sdl/window_tree.h"
 
 #include <algorithm>
 
-#include "platform/internal/rect_math.h"
+#include "platform/sdl/rect_math.h"
 
 namespace tolvane::platform {
 

@@ -1,12 +1,12 @@
 // Start and shutdown of one application object's platform state, one the mirror of the other.
-#include "platform/internal/session.h"
+#include "platform/sdl/session.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/app.h"
-#include "platform/internal/dispatch.h"
-#include "platform/internal/host_system.h"
+#include "platform/sdl/dispatch.h"
+#include "platform/sdl/host_system.h"
 
 namespace tolvane::platform {
 

@@ -1,15 +1,15 @@
 // Bitmaps decoded from the program's 4-bit BMP resources straight into 8-bit surfaces (any other
 // BMP gives no bitmap) and converted once when copied again, and the contexts of windows.
-#include "platform/internal/device_context.h"
+#include "platform/sdl/device_context.h"
 
 #include <array>
 #include <memory>
 #include <span>
 
-#include "platform/internal/bmp_file.h"
-#include "platform/internal/rect_math.h"
-#include "platform/internal/session.h"
 #include "platform/resources.h"
+#include "platform/sdl/bmp_file.h"
+#include "platform/sdl/rect_math.h"
+#include "platform/sdl/session.h"
 
 namespace tolvane::platform {
 namespace {

@@ -3,7 +3,7 @@
 // (whose drawing is kept off the box) and swallows all other input, so nothing typed or clicked
 // while it is open acts afterwards. A close request from the window manager or a termination signal
 // dismisses it at once, and the program then ends as through Exit.
-#include "platform/internal/message_box.h"
+#include "platform/sdl/message_box.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/internal/drawing.h"
-#include "platform/internal/events.h"
-#include "platform/internal/rect_math.h"
-#include "platform/internal/session.h"
+#include "platform/sdl/drawing.h"
+#include "platform/sdl/events.h"
+#include "platform/sdl/rect_math.h"
+#include "platform/sdl/session.h"
 
 namespace tolvane::platform {
 namespace {

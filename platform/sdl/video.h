@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal/raster_font.h"
-#include "platform/internal/sdl_ptr.h"
+#include "platform/sdl/raster_font.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/types.h"
 
 namespace tolvane::platform {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/internal/raster_font.h"
+#include "platform/sdl/raster_font.h"
 #include "platform/types.h"
 
 namespace tolvane::platform {

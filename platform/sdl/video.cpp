@@ -2,13 +2,13 @@
 // rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
 // surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
 // has none for the window.
-#include "platform/internal/video.h"
+#include "platform/sdl/video.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/internal/host_system.h"
-#include "platform/internal/rect_math.h"
+#include "platform/sdl/host_system.h"
+#include "platform/sdl/rect_math.h"
 #include "tolvane_default_font.h"
 
 namespace tolvane::platform {

@@ -2,7 +2,7 @@
 // letters and the few named keys that the program and the message box read. A letter key whose
 // symbol belongs to another script (Cyrillic, Greek, Hebrew...) acts by its position, as the
 // virtual keys of such layouts are those of the US layout.
-#include "platform/internal/key_map.h"
+#include "platform/sdl/key_map.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Window classes, cursors and icons. Each registration makes a class of its own name.
-#include "platform/internal/window_classes.h"
+#include "platform/sdl/window_classes.h"
 
 #include <cstring>
 
