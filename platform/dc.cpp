@@ -21,6 +21,16 @@ using tolvane::platform::Session;
 
 namespace {
 
+// A memory context: the engine's context with the object selected into it.
+struct MemoryContext final : DeviceContext {
+    CBitmap stockBitmap;  // empty; selected until another is
+    CGdiObject* selected = &stockBitmap;
+};
+
+MemoryContext* AsMemory(HDC dc) {
+    return dc && !dc->isWindow ? static_cast<MemoryContext*>(dc) : nullptr;
+}
+
 // Where a window context may draw now: nothing once its window is gone or there is no surface.
 std::optional<DrawTarget> WindowTarget(const DeviceContext* dc) {
     if (!dc || !dc->isWindow)
@@ -68,7 +78,7 @@ CDC::~CDC() {
 BOOL CDC::CreateCompatibleDC(CDC*) {
     if (m_hDC)
         return FALSE;
-    m_hDC = std::make_unique<DeviceContext>().release();
+    m_hDC = std::make_unique<MemoryContext>().release();
     return TRUE;
 }
 
@@ -95,19 +105,20 @@ CGdiObject* CDC::SelectObject(CBitmap* bitmap) {
 }
 
 CGdiObject* CDC::SelectGdiObject(CGdiObject* object) {
-    if (!m_hDC || m_hDC->isWindow || !object)
+    MemoryContext* memory = AsMemory(m_hDC);
+    if (!memory || !object)
         return nullptr;
-    CGdiObject* previous = m_hDC->selected;
-    m_hDC->selected = object;
+    CGdiObject* previous = memory->selected;
+    memory->selected = object;
     return previous;
 }
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
-    if (rop != SRCCOPY || !src || !src->m_hDC || src->m_hDC->isWindow || w <= 0 || h <= 0) {
+    const MemoryContext* source = src ? AsMemory(src->m_hDC) : nullptr;
+    if (rop != SRCCOPY || !source || w <= 0 || h <= 0)
         return FALSE;
-    }
     const std::optional<DrawTarget> target = WindowTarget(m_hDC);
-    tolvane::platform::Bitmap* bitmap = src->m_hDC->selected->GetSafeHandle();
+    tolvane::platform::Bitmap* bitmap = source->selected->GetSafeHandle();
     if (!target || !bitmap || !bitmap->decoded)
         return FALSE;
     SDL_Surface* pixels = bitmap->In(target->surface->format);

@@ -20,8 +20,3 @@ void AfxSetResourceLookup(ResourceLookup lookup);
 HRSRC FindResource(HMODULE module, const char* name, const char* type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 const void* LockResource(HGLOBAL memory);
-
-namespace tolvane::platform {
-// The bytes of resource id of type, or empty (no lookup installed, or no such resource).
-std::span<const std::uint8_t> FindResourceBytes(std::string_view type, std::int32_t id);
-}  // namespace tolvane::platform

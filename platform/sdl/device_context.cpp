@@ -6,9 +6,9 @@
 #include <memory>
 #include <span>
 
-#include "platform/resources.h"
 #include "platform/sdl/bmp_file.h"
 #include "platform/sdl/rect_math.h"
+#include "platform/sdl/resource_table.h"
 #include "platform/sdl/session.h"
 
 namespace tolvane::platform {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/dc.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/types.h"
 
@@ -28,13 +27,17 @@ struct Bitmap {
 // The "BITMAP" resource id decoded from its BMP file, or null; the caller owns the result.
 HBITMAP LoadBitmapResource(UINT id);
 
+// A memory context is the face's own kind of context, which adds what is selected into it.
 struct DeviceContext {
+    DeviceContext() = default;
+    virtual ~DeviceContext() = default;
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
     bool isWindow = false;
     std::uint32_t window = 0;  // the window drawn on
     CPoint origin;             // the client area's corner, in surface coordinates
     CRect clip;                // surface coordinates
-    CBitmap stockBitmap;       // empty; selected in a memory context until another is
-    CGdiObject* selected = &stockBitmap;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backColor = RGB(255, 255, 255);
     UINT textAlign = TA_LEFT | TA_TOP;

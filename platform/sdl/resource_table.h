@@ -11,6 +11,13 @@
 
 namespace tolvane::platform {
 
+// The program's lookup: the bytes of resource id of type, or an empty span when there is none.
+using ResourceBytesLookup = std::span<const std::uint8_t> (*)(std::string_view type,
+                                                              std::int32_t id);
+void SetResourceLookup(ResourceBytesLookup lookup);
+// The bytes of resource id of type, or empty (no lookup installed, or no such resource).
+std::span<const std::uint8_t> FindResourceBytes(std::string_view type, std::int32_t id);
+
 struct ResourceMemory {
     std::span<const std::uint8_t> bytes;
 };

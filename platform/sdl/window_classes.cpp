@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/resources.h"
+#include "platform/sdl/resource_table.h"
 
 namespace tolvane::platform {
 namespace {
