@@ -10,7 +10,8 @@ class CWnd;
 
 namespace tolvane::platform {
 class Session;
-}
+struct WindowObjects;
+}  // namespace tolvane::platform
 
 class CWinApp {
   public:
@@ -32,10 +33,13 @@ class CWinApp {
 
     CWnd* m_pMainWnd = nullptr;
 
-    // The platform layer's own state; not for the program.
+    // The platform layer's own state (the engine's session and the window objects); not for the
+    // program.
     tolvane::platform::Session& PlatformSession() { return *session_; }
+    tolvane::platform::WindowObjects& PlatformWindows() { return *windows_; }
 
   private:
+    std::unique_ptr<tolvane::platform::WindowObjects> windows_;
     std::unique_ptr<tolvane::platform::Session> session_;
 };
 

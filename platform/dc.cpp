@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "platform/sdl/device_context.h"
-#include "platform/sdl/dispatch.h"
 #include "platform/sdl/drawing.h"
 #include "platform/sdl/rect_math.h"
 #include "platform/sdl/session.h"
 #include "platform/window.h"
+#include "platform/window_objects.h"
 
 using tolvane::platform::ActiveSession;
 using tolvane::platform::DeviceContext;

@@ -13,6 +13,7 @@
 #include "platform/sdl/dispatch.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/session.h"
+#include "platform/window_objects.h"
 
 using tolvane::platform::ActiveSession;
 using tolvane::platform::Session;
@@ -91,7 +92,8 @@ void PushKey(Uint32 type, TestKey key, bool repeat, Uint16 modifiers) {
 
 void AfxSendMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (wnd && wnd->HasWindow())
-        tolvane::platform::Dispatch(ActiveSession(), *wnd, message, wParam, lParam);
+        tolvane::platform::Dispatch(ActiveSession(), tolvane::platform::WindowAccess::Handle(*wnd),
+                                    message, wParam, lParam);
 }
 
 void AfxInvalidate(CWnd* wnd) {
@@ -104,7 +106,7 @@ void AfxInvalidate(CWnd* wnd) {
 
 CWnd* AfxGetFocus() {
     const Session& session = ActiveSession();
-    return session.tree.Object(session.tree.focus);
+    return tolvane::platform::WindowObject(session.tree.focus);
 }
 
 void AfxPumpPendingMessages() {

@@ -123,3 +123,27 @@ inline constexpr DWORD SRCCOPY = 0x00CC0020u;
 inline constexpr UINT TA_LEFT = 0;
 inline constexpr UINT TA_CENTER = 6;
 inline constexpr UINT TA_TOP = 0;
+
+// How messages carry their parameters, the same on both sides of the platform layer.
+namespace tolvane::platform {
+
+// lParam of mouse messages: x in the low 16 bits, y in the next 16, each signed.
+constexpr LPARAM PackPoint(int x, int y) {
+    const auto low = static_cast<std::uint16_t>(x);
+    const auto high = static_cast<std::uint16_t>(y);
+    return static_cast<LPARAM>(static_cast<std::uint32_t>(low) |
+                               (static_cast<std::uint32_t>(high) << 16));
+}
+constexpr CPoint UnpackPoint(LPARAM lParam) {
+    const auto bits = static_cast<std::uint32_t>(lParam);
+    return {static_cast<std::int16_t>(bits & 0xFFFF), static_cast<std::int16_t>(bits >> 16)};
+}
+
+// lParam of WM_KEYDOWN: the repeat count in the low 16 bits, the key flags in the high 16.
+constexpr LPARAM PackKeyData(UINT repeat, UINT flags) {
+    return static_cast<LPARAM>((repeat & 0xFFFFu) | ((flags & 0xFFFFu) << 16));
+}
+// Key flag set in a WM_KEYDOWN that repeats a key already held down.
+inline constexpr UINT kKeyFlagRepeat = 0x4000;
+
+}  // namespace tolvane::platform

@@ -1,6 +1,8 @@
-// CWnd and the free window functions, on the window tree of the active session.
+// CWnd and the free window functions, on the window tree of the active session, and the callbacks
+// through which the engine hands messages to the objects.
 #include "platform/window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/app.h"
@@ -10,13 +12,46 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/rect_math.h"
 #include "platform/sdl/session.h"
+#include "platform/window_objects.h"
 
 using tolvane::platform::ActiveSession;
 using tolvane::platform::Session;
 using tolvane::platform::WindowAccess;
+using tolvane::platform::WindowObject;
 using tolvane::platform::WindowRecord;
 
 namespace {
+
+// Gives the object the window the engine has just made for it.
+void Attach(CWnd& wnd, std::uint32_t window) {
+    WindowAccess::SetHandle(wnd, window);
+    tolvane::platform::ActiveWindowObjects().byHandle[window] = &wnd;
+}
+
+bool DeliverToObject(std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = WindowObject(window);
+    if (!wnd)
+        return false;
+    const MessageTable table = WindowAccess::Table(*wnd);
+    const auto entry = std::find_if(table.begin(), table.end(), [message](const MessageEntry& e) {
+        return e.message == message;
+    });
+    if (entry == table.end())
+        return false;
+    entry->dispatch(*wnd, wParam, lParam);
+    return true;
+}
+
+void AfterDestroy(std::uint32_t window) {
+    auto node = tolvane::platform::ActiveWindowObjects().byHandle.extract(window);
+    if (!node)
+        return;
+    CWnd& wnd = *node.mapped();
+    WindowAccess::SetHandle(wnd, 0);
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &wnd)
+        app->m_pMainWnd = nullptr;
+    WindowAccess::PostNcDestroy(wnd);
+}
 
 BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::WindowClass& cls,
                     const char* caption, DWORD style, const CRect& screenRect) {
@@ -43,7 +78,7 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
         }
     }
     const CRect surfaceRect{0, 0, screenRect.Width(), screenRect.Height()};
-    WindowAccess::SetHandle(wnd, session.tree.Add(&wnd, 0, surfaceRect, style, &cls));
+    Attach(wnd, session.tree.Add(0, surfaceRect, style, &cls));
     session.classes.ShowCursorOf(&cls);
     return TRUE;
 }
@@ -52,8 +87,25 @@ BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::Window
 
 namespace tolvane::platform {
 
+CWnd* WindowObject(std::uint32_t window) {
+    const auto& byHandle = ActiveWindowObjects().byHandle;
+    const auto found = byHandle.find(window);
+    return found == byHandle.end() ? nullptr : found->second;
+}
+
+WindowCallbacks ObjectCallbacks() {
+    return {DeliverToObject, AfterDestroy};
+}
+
+void ForgetWindowObjects(WindowObjects& objects) {
+    for (const auto& [window, wnd] : objects.byHandle)
+        WindowAccess::SetHandle(*wnd, 0);
+    objects.byHandle.clear();
+    objects.windowDcs.clear();
+}
+
 CWnd* WindowFromMessageParam(WPARAM wParam) {
-    return ActiveSession().tree.Object(static_cast<std::uint32_t>(wParam));
+    return WindowObject(static_cast<std::uint32_t>(wParam));
 }
 
 }  // namespace tolvane::platform
@@ -87,7 +139,7 @@ BOOL CWnd::CreateEx(DWORD, const char* className, const char* caption, DWORD sty
         session.Fail("CreateEx: a child window cannot have children");
         return FALSE;
     }
-    handle_ = session.tree.Add(this, parent->handle_, rect, style, cls);
+    Attach(*this, session.tree.Add(parent->handle_, rect, style, cls));
     return TRUE;
 }
 
@@ -136,9 +188,10 @@ void CWnd::UpdateWindow() {
 
 CWnd* CWnd::SetFocus() {
     Session& session = ActiveSession();
-    if (!HasWindow())
-        return session.tree.Object(session.tree.focus);
-    return tolvane::platform::MoveFocus(session, handle_, false);
+    CWnd* old = WindowObject(session.tree.focus);
+    if (HasWindow())
+        tolvane::platform::MoveFocus(session, handle_, false);
+    return old;
 }
 
 BOOL CWnd::IsWindowVisible() const {
@@ -189,19 +242,19 @@ CDC* CWnd::GetDC() {
     Session& session = ActiveSession();
     auto dc = std::make_unique<CDC>();
     dc->Attach(tolvane::platform::CreateWindowContext(session, handle_, std::nullopt));
-    return session.windowDcs.emplace_back(std::move(dc)).get();
+    return tolvane::platform::ActiveWindowObjects().windowDcs.emplace_back(std::move(dc)).get();
 }
 
 int CWnd::ReleaseDC(CDC* dc) {
-    const auto erased = std::erase_if(ActiveSession().windowDcs,
+    const auto erased = std::erase_if(tolvane::platform::ActiveWindowObjects().windowDcs,
                                       [dc](const auto& held) { return dc && held.get() == dc; });
     return erased > 0 ? 1 : 0;
 }
 
 LRESULT CWnd::Default() {
     Session& session = ActiveSession();
-    if (!session.handling.empty() && session.handling.back().window == this)
-        tolvane::platform::DefaultProcessing(session, *this, session.handling.back().message);
+    if (!session.handling.empty() && session.handling.back().window == handle_)
+        tolvane::platform::DefaultProcessing(session, handle_, session.handling.back().message);
     return 0;
 }
 

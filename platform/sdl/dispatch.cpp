@@ -1,10 +1,9 @@
-// Message handling inside the layer. A handler may destroy its window and even delete its object,
-// so nothing here touches a window object after dispatching to it unless its handle is still live.
+// Message handling inside the engine. A handler may destroy its window and even delete its object,
+// so nothing here reaches a window after dispatching to it unless its handle is still live.
 #include "platform/sdl/dispatch.h"
 
 #include <algorithm>
 
-#include "platform/app.h"
 #include "platform/sdl/drawing.h"
 #include "platform/sdl/rect_math.h"
 #include "platform/sdl/session.h"
@@ -44,21 +43,15 @@ void DrawBorder(Session& session, std::uint32_t window) {
 
 }  // namespace
 
-void Dispatch(Session& session, CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const HandlingScope scope(session, {&wnd, message, wParam, lParam});
-    const MessageTable table = WindowAccess::Table(wnd);
-    const auto entry = std::find_if(table.begin(), table.end(), [message](const MessageEntry& e) {
-        return e.message == message;
-    });
-    if (entry != table.end()) {
-        entry->dispatch(wnd, wParam, lParam);
-    } else {
-        DefaultProcessing(session, wnd, message);
-    }
+void Dispatch(Session& session, std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!session.tree.Find(window))
+        return;
+    const HandlingScope scope(session, {window, message, wParam, lParam});
+    if (!session.callbacks.deliver(window, message, wParam, lParam))
+        DefaultProcessing(session, window, message);
 }
 
-void DefaultProcessing(Session& session, CWnd& wnd, UINT message) {
-    const std::uint32_t window = WindowAccess::Handle(wnd);
+void DefaultProcessing(Session& session, std::uint32_t window, UINT message) {
     if (message == WM_CLOSE) {
         DestroyWindowTree(session, window);
     } else if (message == WM_PAINT) {
@@ -68,23 +61,16 @@ void DefaultProcessing(Session& session, CWnd& wnd, UINT message) {
     }
 }
 
-void DispatchTo(Session& session, std::uint32_t window, UINT message, WPARAM wParam,
-                LPARAM lParam) {
-    if (CWnd* wnd = session.tree.Object(window))
-        Dispatch(session, *wnd, message, wParam, lParam);
-}
-
 bool DestroyWindowTree(Session& session, std::uint32_t window) {
     WindowRecord* record = session.tree.Find(window);
     if (!record || record->destroying)
         return false;
     record->destroying = true;
-    CWnd& wnd = *record->object;
     const bool isChild = session.tree.IsChild(window);
     const bool wasVisible = session.tree.IsVisible(window);
     const CRect area = session.tree.VisibleWindowRect(window);
 
-    Dispatch(session, wnd, WM_DESTROY, 0, 0);
+    Dispatch(session, window, WM_DESTROY, 0, 0);
     if (!isChild) {
         // A child has no children of its own, so this goes one level deep and no further.
         const std::vector<std::uint32_t> children = session.tree.Children();
@@ -93,33 +79,28 @@ bool DestroyWindowTree(Session& session, std::uint32_t window) {
         }
     }
     session.timers.StopAll(window);
-    Dispatch(session, wnd, WM_NCDESTROY, 0, 0);
+    Dispatch(session, window, WM_NCDESTROY, 0, 0);
 
     session.tree.Remove(window);
-    WindowAccess::SetHandle(wnd, 0);
     if (!isChild) {
         session.video.CloseWindow();
     } else if (wasVisible) {
         session.tree.Invalidate(session.tree.TopLevel(), area);
     }
-    if (session.app.m_pMainWnd == &wnd)
-        session.app.m_pMainWnd = nullptr;
-    WindowAccess::PostNcDestroy(wnd);
+    session.callbacks.afterDestroy(window);
     return true;
 }
 
-CWnd* MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify) {
+std::uint32_t MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify) {
     const std::uint32_t old = session.tree.focus;
-    CWnd* oldObject = session.tree.Object(old);
     if (old == window && !alwaysNotify)
-        return oldObject;
+        return old;
     session.tree.focus = window;
-    if (old != window && oldObject) {
-        Dispatch(session, *oldObject, WM_KILLFOCUS, window, 0);
-    }
+    if (old != window)
+        Dispatch(session, old, WM_KILLFOCUS, window, 0);
     if (session.tree.focus == window)
-        DispatchTo(session, window, WM_SETFOCUS, old, 0);
-    return oldObject;
+        Dispatch(session, window, WM_SETFOCUS, old, 0);
+    return old;
 }
 
 bool DeliverPaint(Session& session, std::uint32_t window) {
@@ -132,7 +113,7 @@ bool DeliverPaint(Session& session, std::uint32_t window) {
     }
     DrawBorder(session, window);
     record->paintBegun = false;
-    DispatchTo(session, window, WM_PAINT, 0, 0);
+    Dispatch(session, window, WM_PAINT, 0, 0);
     // A paint handler that neither painted nor validated would otherwise be asked forever.
     if (WindowRecord* after = session.tree.Find(window); after && !after->paintBegun) {
         session.tree.Validate(window);
@@ -153,7 +134,7 @@ bool DeliverPostedMessage(Session& session) {
         return false;
     const PostedMessage message = session.posted.front();
     session.posted.pop_front();
-    DispatchTo(session, message.window, message.message, message.wParam, message.lParam);
+    Dispatch(session, message.window, message.message, message.wParam, message.lParam);
     return true;
 }
 

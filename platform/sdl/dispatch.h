@@ -1,37 +1,39 @@
-// Message handling inside the layer: dispatch through a window's message table or default
-// processing, destruction, focus, paint requests and posted messages.
+// Message handling inside the engine: delivery to a window through the face's callbacks, default
+// processing, destruction, focus, paint requests and posted messages. The engine knows windows
+// only by their handles; their objects live in the face.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/types.h"
-#include "platform/window.h"
 
 namespace tolvane::platform {
 
 class Session;
 
-// Reaches the parts of CWnd that only the layer may touch.
-struct WindowAccess {
-    static std::uint32_t Handle(const CWnd& wnd) { return wnd.handle_; }
-    static void SetHandle(CWnd& wnd, std::uint32_t handle) { wnd.handle_ = handle; }
-    static MessageTable Table(const CWnd& wnd) { return wnd.GetMessageMap(); }
-    static void PostNcDestroy(CWnd& wnd) { wnd.PostNcDestroy(); }
+// The engine's one way up to the windows' objects, installed by the face when it makes a session.
+struct WindowCallbacks {
+    // Hands a message to the window's object; false when the object has no handler for it, and
+    // the engine then does the default processing.
+    bool (*deliver)(std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
+    // The window has had its last message (WM_NCDESTROY) and left the tree; its object may go
+    // too.
+    void (*afterDestroy)(std::uint32_t window) = nullptr;
 };
 
-// Handles one message now. The window may be gone when this returns.
-void Dispatch(Session& session, CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
-void DefaultProcessing(Session& session, CWnd& wnd, UINT message);
-// Dispatches to the window with this handle if it still exists.
-void DispatchTo(Session& session, std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles one message now if the window exists. The window may be gone when this returns.
+void Dispatch(Session& session, std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_CLOSE destroys the window, WM_PAINT validates it, everything else does nothing.
+void DefaultProcessing(Session& session, std::uint32_t window, UINT message);
 
 // WM_DESTROY, then for the top-level window its children (topmost first), WM_NCDESTROY, then
-// PostNcDestroy (which may delete the object).
+// the face's afterDestroy (which may delete the object).
 bool DestroyWindowTree(Session& session, std::uint32_t window);
 
-// Moves the focus, with WM_KILLFOCUS to the old window and WM_SETFOCUS to the new one. When
-// alwaysNotify is set the new window hears WM_SETFOCUS even if it had the focus already.
-CWnd* MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify);
+// Moves the focus, with WM_KILLFOCUS to the old window and WM_SETFOCUS to the new one, and
+// returns the old window. When alwaysNotify is set the new window hears WM_SETFOCUS even if it
+// had the focus already.
+std::uint32_t MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify);
 
 // Paints one window now if it needs it (its border first); true when it was painted.
 bool DeliverPaint(Session& session, std::uint32_t window);

@@ -10,7 +10,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/app.h"
 #include "platform/sdl/dispatch.h"
 #include "platform/sdl/host_system.h"
 #include "platform/sdl/key_map.h"
@@ -70,9 +69,8 @@ std::optional<WindowInput> KeyDown(Session& session, const SDL_KeyboardEvent& ke
 }
 
 void PostCloseRequest(Session& session) {
-    if (CWnd* main = session.MainWindow()) {
-        session.posted.push_back({WindowAccess::Handle(*main), WM_CLOSE, 0, 0});
-    }
+    if (const std::uint32_t main = session.MainWindow())
+        session.posted.push_back({main, WM_CLOSE, 0, 0});
 }
 
 std::optional<WindowInput> WindowEvent(Session& session, const SDL_WindowEvent& event) {
@@ -102,7 +100,7 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
     if (event.type == session.video.EventType() && event.type != 0 &&
         event.user.code == Timers::kTickCode) {
         if (const auto tick = session.timers.TakeTick(event.user)) {
-            DispatchTo(session, tick->window, WM_TIMER, tick->id, 0);
+            Dispatch(session, tick->window, WM_TIMER, tick->id, 0);
         }
         return std::nullopt;
     }
@@ -145,17 +143,17 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
 // The message loop's delivery of user input.
 void Deliver(Session& session, const WindowInput& input) {
     if (input.message == WM_KEYDOWN) {
-        DispatchTo(session, session.tree.focus, WM_KEYDOWN, input.wParam, input.lParam);
+        Dispatch(session, session.tree.focus, WM_KEYDOWN, input.wParam, input.lParam);
     } else if (input.message == WM_SETFOCUS) {
-        if (CWnd* main = session.MainWindow())
-            MoveFocus(session, WindowAccess::Handle(*main), true);
+        if (const std::uint32_t main = session.MainWindow())
+            MoveFocus(session, main, true);
     } else {
         const WindowHit hit = session.tree.HitTest(input.point);
         const WindowRecord* record = session.tree.Find(hit.window);
         session.classes.ShowCursorOf(record ? record->windowClass : nullptr);
         if (record && hit.inClient)
-            DispatchTo(session, hit.window, input.message, input.wParam,
-                       PackPoint(hit.client.x, hit.client.y));
+            Dispatch(session, hit.window, input.message, input.wParam,
+                     PackPoint(hit.client.x, hit.client.y));
     }
 }
 
@@ -185,10 +183,6 @@ bool RepaintPendingUnder(const Session& session, const CRect& area) {
         return false;
     const CRect client = session.tree.ClientRect(top);
     return !IsEmpty(Intersect(Offset(record->invalid, client.left, client.top), area));
-}
-
-bool MainWindowAlive(const Session& session) {
-    return session.app.m_pMainWnd && session.app.m_pMainWnd->HasWindow();
 }
 
 }  // namespace
@@ -241,8 +235,9 @@ void PumpPending(Session& session) {
     }
 }
 
-void RunMessageLoop(Session& session) {
-    while (MainWindowAlive(session)) {
+void RunMessageLoop(Session& session, std::uint32_t mainWindow) {
+    session.mainWindow = mainWindow;
+    while (session.tree.Find(mainWindow)) {
         if (HandlePending(session))
             continue;
         // The first frame is on screen: now the audio device may open without delaying it.

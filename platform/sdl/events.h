@@ -49,7 +49,8 @@ void RunModalLoop(Session& session, const CRect& area,
 bool HandlePending(Session& session);
 // Handles everything pending, then returns without waiting.
 void PumpPending(Session& session);
-// The message loop: runs until the main window is gone.
-void RunMessageLoop(Session& session);
+// The message loop: runs until mainWindow is gone (at once when it does not exist). Close requests
+// and the focus from the window manager go to mainWindow meanwhile.
+void RunMessageLoop(Session& session, std::uint32_t mainWindow);
 
 }  // namespace tolvane::platform

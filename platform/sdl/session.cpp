@@ -1,14 +1,18 @@
-// Start and shutdown of one application object's platform state, one the mirror of the other.
+// Start and shutdown of one application object's engine state, one the mirror of the other.
 #include "platform/sdl/session.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/app.h"
 #include "platform/sdl/dispatch.h"
 #include "platform/sdl/host_system.h"
 
 namespace tolvane::platform {
+namespace {
+
+constinit Session* activeSession = nullptr;
+
+}  // namespace
 
 bool Session::Start() {
     if (running || !startFailure.empty())
@@ -46,14 +50,12 @@ void Session::Shutdown() {
     shuttingDown = true;
     if (const std::uint32_t top = tree.TopLevel())
         DestroyWindowTree(*this, top);
-    // Windows without a top-level parent cannot exist, but forget any record left all the same.
-    for (const std::uint32_t handle : tree.Handles()) {
-        if (CWnd* wnd = tree.Object(handle))
-            WindowAccess::SetHandle(*wnd, 0);
+    // Windows without a top-level parent cannot exist, but forget any record left all the same
+    // (the face forgets their objects).
+    for (const std::uint32_t handle : tree.Handles())
         tree.Remove(handle);
-    }
+    mainWindow = 0;
     posted.clear();
-    windowDcs.clear();
     messageBox.reset();
     classes.ReleaseSdlObjects();
     const bool audioSettled = audio.Shutdown();
@@ -73,19 +75,20 @@ void Session::Shutdown() {
     shuttingDown = false;
 }
 
-CWnd* Session::MainWindow() const {
-    if (app.m_pMainWnd && app.m_pMainWnd->HasWindow())
-        return app.m_pMainWnd;
-    return tree.Object(tree.TopLevel());
+std::uint32_t Session::MainWindow() const {
+    return tree.Find(mainWindow) ? mainWindow : tree.TopLevel();
+}
+
+void SetActiveSession(Session* session) {
+    activeSession = session;
 }
 
 Session& ActiveSession() {
-    CWinApp* app = AfxGetApp();
-    if (!app) {
+    if (!activeSession) {
         std::fputs("tolvane: a platform call was made without an application object\n", stderr);
         std::abort();
     }
-    return app->PlatformSession();
+    return *activeSession;
 }
 
 }  // namespace tolvane::platform

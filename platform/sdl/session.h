@@ -1,7 +1,7 @@
-// The platform layer's state for one application object: what it started in SDL, the windows,
-// classes, timers, sound, the posted messages and the test hooks. Start brings the parts up in one
-// place and Shutdown takes them down in the reverse order, so a process can run several
-// application objects one after the other.
+// The engine's state for one application object: what it started in SDL, the windows, classes,
+// timers, sound, the posted messages, the face's callbacks and the test hooks. Start brings the
+// parts up in one place and Shutdown takes them down in the reverse order, so a process can run
+// several application objects one after the other.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dc.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/dispatch.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/key_repeats.h"
 #include "platform/sdl/resource_table.h"
@@ -24,9 +24,6 @@
 #include "platform/sdl/window_tree.h"
 #include "platform/types.h"
 
-class CWinApp;
-class CWnd;
-
 namespace tolvane::platform {
 
 struct PostedMessage {
@@ -36,9 +33,9 @@ struct PostedMessage {
     LPARAM lParam;
 };
 
-// The message being handled, for CWnd::Default.
+// The message being handled, for the face's default processing of it.
 struct CurrentMessage {
-    const CWnd* window;
+    std::uint32_t window;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -46,7 +43,7 @@ struct CurrentMessage {
 
 class Session {
   public:
-    explicit Session(CWinApp& owner) : app(owner) {}
+    explicit Session(const WindowCallbacks& faceCallbacks) : callbacks(faceCallbacks) {}
     ~Session() { Shutdown(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -62,10 +59,12 @@ class Session {
     void Shutdown();
     // Records why a platform call failed, for AfxGetLastError.
     void Fail(std::string reason) { lastError = std::move(reason); }
-    // The window that receives close requests and focus from the window manager.
-    CWnd* MainWindow() const;
+    // The window that receives close requests and focus from the window manager: the message
+    // loop's main window while it lives, else the top-level window.
+    std::uint32_t MainWindow() const;
 
-    CWinApp& app;
+    const WindowCallbacks callbacks;
+    std::uint32_t mainWindow = 0;  // the window whose end ends the message loop
     Video video;
     WindowTree tree;
     WindowClasses classes;
@@ -76,8 +75,7 @@ class Session {
     ResourceTable resources;
     std::deque<PostedMessage> posted;
     std::vector<CurrentMessage> handling;
-    std::vector<std::unique_ptr<CDC>> windowDcs;  // handed out by GetDC until ReleaseDC
-    std::optional<CRect> messageBox;              // surface rectangle of the open message box
+    std::optional<CRect> messageBox;  // surface rectangle of the open message box
     TestHooks testHooks;
     std::string lastError;
     bool audioPrepared = false;
@@ -87,9 +85,12 @@ class Session {
     TranslatorState translator;
 };
 
-// The session of the registered application object. Every platform call is made while one exists
-// (the program's is a global object that lives as long as the process); a call without one is a
-// fault of the caller, which ends the process with one line on standard error.
+// Makes session the one every platform call reaches (null for none): the face registers the
+// session of its application object.
+void SetActiveSession(Session* session);
+// The registered session. Every platform call is made while one exists (the program's application
+// object is a global object that lives as long as the process); a call without one is a fault of
+// the caller, which ends the process with one line on standard error.
 Session& ActiveSession();
 
 }  // namespace tolvane::platform

@@ -9,11 +9,10 @@
 
 namespace tolvane::platform {
 
-std::uint32_t WindowTree::Add(CWnd* object, std::uint32_t parent, const CRect& rect, DWORD style,
+std::uint32_t WindowTree::Add(std::uint32_t parent, const CRect& rect, DWORD style,
                               const WindowClass* windowClass) {
     const std::uint32_t handle = nextHandle_++;
     WindowRecord& record = windows_[handle];
-    record.object = object;
     record.rect = rect;
     record.style = style;
     record.windowClass = windowClass;
@@ -41,11 +40,6 @@ WindowRecord* WindowTree::Find(std::uint32_t handle) {
 const WindowRecord* WindowTree::Find(std::uint32_t handle) const {
     const auto it = windows_.find(handle);
     return it == windows_.end() ? nullptr : &it->second;
-}
-
-CWnd* WindowTree::Object(std::uint32_t handle) const {
-    const WindowRecord* record = Find(handle);
-    return record ? record->object : nullptr;
 }
 
 std::vector<std::uint32_t> WindowTree::Children() const {

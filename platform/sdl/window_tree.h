@@ -10,14 +10,11 @@
 
 #include "platform/types.h"
 
-class CWnd;
-
 namespace tolvane::platform {
 
 struct WindowClass;
 
 struct WindowRecord {
-    CWnd* object = nullptr;
     CRect rect;  // the top-level window's in surface coordinates, a child's in its client ones
     DWORD style = 0;
     const WindowClass* windowClass = nullptr;
@@ -38,14 +35,13 @@ class WindowTree {
   public:
     // parent is 0 for the top-level window (there must be none yet) or the top-level window's
     // handle for a child; the caller checks both.
-    std::uint32_t Add(CWnd* object, std::uint32_t parent, const CRect& rect, DWORD style,
+    std::uint32_t Add(std::uint32_t parent, const CRect& rect, DWORD style,
                       const WindowClass* windowClass);
     // Forgets a window; the top-level window's children must be gone already.
     void Remove(std::uint32_t handle);
 
     WindowRecord* Find(std::uint32_t handle);
     const WindowRecord* Find(std::uint32_t handle) const;
-    CWnd* Object(std::uint32_t handle) const;
     std::uint32_t TopLevel() const { return topLevel_; }
     bool IsChild(std::uint32_t handle) const { return handle != topLevel_ && Find(handle); }
     // The top-level window's children, bottom to top.
