@@ -2,7 +2,7 @@
 // so nothing here reaches a window after dispatching to it unless its handle is still live.
 #include "platform/sdl/dispatch.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/sdl/drawing.h"
 #include "platform/sdl/rect_math.h"
