@@ -195,6 +195,31 @@ TEST(PlatformLifetime, StartsAndStopsRepeatedlyInOneProcess) {
     }
 }
 
+// The objects outlive the application object: its end destroys their windows with the usual
+// messages and leaves them without a handle, so their own destructors have nothing left to do.
+TEST(PlatformLifetime, TheApplicationObjectDestroysTheWindowsLeftOpen) {
+    MessageLog log;
+    RecordingWnd mainWnd("main", log, kMainColor);
+    RecordingWnd child("child", log, kChildColor);
+    {
+        CWinApp app;
+        ASSERT_TRUE(AfxWinInit()) << AfxGetLastError();
+        const char* cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(mainWnd.CreateEx(0, cls, "left open", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240,
+                                     nullptr, 0))
+            << AfxGetLastError();
+        ASSERT_TRUE(child.Create(cls, "", WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, &mainWnd, 1));
+        app.m_pMainWnd = &mainWnd;
+        ASSERT_NE(child.GetDC(), nullptr) << "a context never given back goes with the session";
+        log.clear();
+    }
+    EXPECT_EQ(log, (MessageLog{"main WM_DESTROY", "child WM_DESTROY", "child WM_NCDESTROY",
+                               "child PostNcDestroy", "main WM_NCDESTROY", "main PostNcDestroy"}));
+    EXPECT_FALSE(mainWnd.HasWindow());
+    EXPECT_FALSE(child.HasWindow());
+    EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
 TEST(PlatformLifetime, NoWindowBeforeThePlatformIsStarted) {
     CWinApp app;
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 0);
