@@ -185,8 +185,10 @@
 
   window.Module = {
     canvas,
-    // After Exit, as the program shuts down.
+    // After Exit, as the program shuts down; not after a failed start, whose line stays.
     tolvaneEnded() {
+      if (!running)
+        return;
       stopped('The scorer has ended. Tap to start it again.');
       restartOnTap();
     },

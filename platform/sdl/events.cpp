@@ -165,11 +165,11 @@ void HandleEvent(Session& session, const SDL_Event& event) {
 bool WaitForEvent(Session& session, SDL_Event& event) {
     // While the audio device is open the wait ends in time to close it once idle.
     for (int timeout; (timeout = session.audio.MsUntilIdleClose()) >= 0;) {
-        if (SDL_WaitEventTimeout(&event, timeout))
+        if (host_system::WaitForEvent(event, timeout))
             return true;
         session.audio.CloseIfIdle();
     }
-    if (SDL_WaitEvent(&event))
+    if (host_system::WaitForEvent(event, -1))
         return true;
     session.Fail(std::string("SDL_WaitEvent: ") + SDL_GetError());
     return false;

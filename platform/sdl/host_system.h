@@ -7,6 +7,9 @@
 
 struct SDL_Keysym;
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace tolvane::platform::host_system {
 
@@ -37,5 +40,22 @@ UINT SystemVirtualKey(const SDL_Keysym& keysym);
 
 // Tells the user why the program could not start, where they can see it.
 void ReportStartupFailure(const char* line);
+
+// Waits for the next event and takes it: true with it in event, false once timeoutMs have passed
+// without one (-1: no limit; then false means SDL failed). The browser's own wait sleeps until an
+// event arrives, where SDL's polls every millisecond.
+bool WaitForEvent(SDL_Event& event, int timeoutMs);
+
+// Shows the rectangles of the window surface drawn since the last time, and nothing else.
+void PresentRects(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
+
+// After the window opens and before it closes: where SDL's driver places the pointer less exactly
+// than the system reports it (the browser's whole CSS pixels), the pointer is taken from it.
+void WindowOpened(SDL_Window* window);
+void WindowClosing(SDL_Window* window);
+
+// Once the platform has shut down: where no one sees the program end (the browser's page), it is
+// told.
+void AfterPlatformShutdown();
 
 }  // namespace tolvane::platform::host_system

@@ -1,32 +1,66 @@
 // The browser: SDL's one video driver there draws into the page's canvas, no display connection
 // can be lost and no termination signals exist (the page's own reload and close end the program).
-// The page learns when the platform shuts down, since main's return reaches no one once the program
-// has waited for the browser; it then shows that the scorer has ended. A start-up failure goes to
-// the console and to the page, which shows it where the board would be.
-#include <emscripten.h>
+// Three things SDL's driver does are done here instead, so that the page idles like a native
+// program and a tap lands where it is seen:
+// - the wait sleeps on a promise that an SDL event watch resolves (the page's input and SDL's
+//   timers, which run on the browser's, both push events), where SDL's sleeps 1 ms at a time;
+// - one image of what the canvas shows is kept, and only the rectangles drawn go onto the canvas,
+//   where SDL's puts the whole canvas on every update;
+// - the pointer comes from the page's pointer events, whose positions are fractional CSS pixels,
+//   where SDL's reads whole CSS pixels and then misses board pixels at a fractional scale.
+// The page is told when the platform has shut down, since main's return reaches no one once the
+// program has waited for the browser; it then shows that the scorer has ended. A start-up failure
+// goes to the console and to the page, which shows it where the board would be.
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <utility>
 
 #include "platform/sdl/host_system.h"
 #include "platform/sdl/signals.h"
 
-// The page may leave the hook out; then the console line is all.
-EM_JS(void, ShowStartupFailureOnPage, (const char* line), {
-    if (Module.tolvaneStartupFailed)
-        Module.tolvaneStartupFailed(UTF8ToString(line));
-});
+// SDL's own senders of pointer input, which its browser driver calls from its DOM handlers: input
+// sent through them keeps SDL's pointer position, buttons and focus its own.
+extern "C" int SDL_SendMouseMotion(SDL_Window* window, Uint32 mouseID, int relative, int x, int y);
+extern "C" int SDL_SendMouseButton(SDL_Window* window, Uint32 mouseID, Uint8 state, Uint8 button);
 
-EM_JS(void, TellPageScorerEnded, (), {
-    if (Module.tolvaneEnded)
-        Module.tolvaneEnded();
-});
+// The page's half, in packaging/web/host_system.js.
+extern "C" {
+void tolvane_page_sleep(int timeoutMs);
+void tolvane_page_wake();
+void tolvane_page_put_rects(const void* pixels, int pitch, int width, int height, const int* rects,
+                            int count);
+void tolvane_page_listen_to_pointer();
+void tolvane_page_stop_listening_to_pointer();
+void tolvane_page_startup_failed(const char* line);
+void tolvane_page_ended();
+}
 
 namespace tolvane::platform {
 namespace {
 
-// Between a successful start of the platform and its shutdown.
-bool platformRunning = false;
+// The one window, while the pointer is taken from SDL's driver.
+SDL_Window* pointerWindow = nullptr;
+bool watchingForWake = false;
+
+int WakeOnEvent(void*, SDL_Event*) {
+    tolvane_page_wake();
+    return 0;
+}
+
+// The window pixel under a position offset CSS pixels into a canvas size CSS pixels long that
+// shows pixels window pixels. The multiplication comes first, so that a position on the edge
+// between two pixels gives the exact whole number of the second; a position on the canvas stays
+// on it whatever the rounding.
+int WindowPixel(double offset, double size, int pixels) {
+    if (size <= 0)
+        return -1;
+    const int pixel = static_cast<int>(std::floor(offset * pixels / size));
+    return offset >= 0 && offset < size ? std::clamp(pixel, 0, pixels - 1) : pixel;
+}
 
 }  // namespace
 
@@ -54,21 +88,76 @@ UINT SystemVirtualKey(const SDL_Keysym&) {
 
 void ReportStartupFailure(const char* line) {
     std::fprintf(stderr, "%s\n", line);
-    ShowStartupFailureOnPage(line);
+    tolvane_page_startup_failed(line);
+}
+
+bool WaitForEvent(SDL_Event& event, int timeoutMs) {
+    // SDL forgets its watches when it quits; SDL_AddEventWatch needs no started subsystem.
+    if (!watchingForWake) {
+        SDL_AddEventWatch(WakeOnEvent, nullptr);
+        watchingForWake = true;
+    }
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs < 0 ? 0 : timeoutMs);
+    while (!SDL_PollEvent(&event)) {
+        int sleepMs = -1;
+        if (timeoutMs >= 0) {
+            const Uint64 now = SDL_GetTicks64();
+            if (now >= deadline)
+                return false;
+            sleepMs = static_cast<int>(deadline - now);
+        }
+        tolvane_page_sleep(sleepMs);
+    }
+    return true;
+}
+
+void PresentRects(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count) {
+    // The driver's framebuffer has this format; any other surface goes SDL's way.
+    if (surface->format->format != SDL_PIXELFORMAT_XBGR8888) {
+        SDL_UpdateWindowSurfaceRects(window, rects, count);
+        return;
+    }
+    static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
+    tolvane_page_put_rects(surface->pixels, surface->pitch, surface->w, surface->h,
+                           reinterpret_cast<const int*>(rects), count);
+}
+
+void WindowOpened(SDL_Window* window) {
+    // SDL's handlers that place the pointer by whole CSS pixels, on the canvas and (the release)
+    // on the document; its wheel, key and focus handlers stay.
+    const char* canvas = "#canvas";
+    emscripten_set_mousemove_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 0, nullptr);
+    emscripten_set_mouseenter_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_mouseleave_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_touchstart_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_touchend_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_touchmove_callback(canvas, nullptr, 0, nullptr);
+    emscripten_set_touchcancel_callback(canvas, nullptr, 0, nullptr);
+    pointerWindow = window;
+    tolvane_page_listen_to_pointer();
+}
+
+void WindowClosing(SDL_Window*) {
+    tolvane_page_stop_listening_to_pointer();
+    pointerWindow = nullptr;
+}
+
+void AfterPlatformShutdown() {
+    SDL_DelEventWatch(WakeOnEvent, nullptr);
+    watchingForWake = false;
+    tolvane_page_ended();
 }
 
 }  // namespace host_system
 
-// Started last and stopped first of the platform's parts, so these mark its start and shutdown.
+// No process signals reach a page.
 bool TerminationSignals::Start(std::uint32_t, std::string*) {
-    platformRunning = true;
     return true;
 }
 
-void TerminationSignals::Stop() {
-    if (std::exchange(platformRunning, false))
-        TellPageScorerEnded();
-}
+void TerminationSignals::Stop() {}
 
 bool TerminationSignals::Pending() const {
     return false;
@@ -79,3 +168,23 @@ bool TerminationSignals::TakeRequest() {
 }
 
 }  // namespace tolvane::platform
+
+// A pointer event of the page's: kind 0 a move, 1 a press, 2 a release (or a cancel, which SDL's
+// touch handling also took for one) of the DOM button given.
+extern "C" EMSCRIPTEN_KEEPALIVE void PointerOnCanvas(int kind, double x, double width, double y,
+                                                     double height, int button) {
+    SDL_Window* window = tolvane::platform::pointerWindow;
+    if (!window)
+        return;
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GetWindowSize(window, &pixelsWide, &pixelsHigh);
+    using tolvane::platform::WindowPixel;
+    SDL_SendMouseMotion(window, 0, 0, WindowPixel(x, width, pixelsWide),
+                        WindowPixel(y, height, pixelsHigh));
+    if (kind == 0 || button < 0 || button > 2)
+        return;
+    // The DOM numbers the buttons left, middle, right from 0.
+    const Uint8 sdlButton = static_cast<Uint8>(SDL_BUTTON_LEFT + button);
+    SDL_SendMouseButton(window, 0, kind == 1 ? SDL_PRESSED : SDL_RELEASED, sdlButton);
+}

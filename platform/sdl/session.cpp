@@ -73,6 +73,7 @@ void Session::Shutdown() {
         SDL_Quit();
     running = false;
     shuttingDown = false;
+    host_system::AfterPlatformShutdown();
 }
 
 std::uint32_t Session::MainWindow() const {

@@ -134,6 +134,7 @@ bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, 
         *error = SdlFailure("SDL_GetWindowSurface", "the video driver has no framebuffer for it");
         return false;
     }
+    host_system::WindowOpened(window_);
     return true;
 }
 
@@ -145,8 +146,10 @@ void Video::TakeKeyboardFocus() {
 }
 
 void Video::CloseWindow() {
-    if (SDL_Window* window = std::exchange(window_, nullptr))
+    if (SDL_Window* window = std::exchange(window_, nullptr)) {
+        host_system::WindowClosing(window);
         SDL_DestroyWindow(window);
+    }
     windowId_ = 0;
     surface_ = nullptr;
     drawn_.clear();
@@ -187,7 +190,7 @@ void Video::Present() {
     std::vector<SDL_Rect> rects(drawn_.size());
     std::transform(drawn_.begin(), drawn_.end(), rects.begin(), ToSdl);
     drawn_.clear();
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    host_system::PresentRects(window_, Surface(), rects.data(), static_cast<int>(rects.size()));
 }
 
 const RasterFont* Video::DefaultFont(std::string* error) {

@@ -1,0 +1,139 @@
+// The page's half of the program's host system in the browser (platform/sdl/host_system_web.cpp):
+// the wait that sleeps until an event arrives, the canvas that receives only the rectangles drawn,
+// the pointer read at its fractional position, and the page's hooks for the program's end and a
+// failed start.
+mergeInto(LibraryManager.library, {
+  $TolvanePage: {
+    // Ends the program's wait, while it waits.
+    wake: null,
+    // The one image of what the canvas shows, with the canvas and the size it had then.
+    shown: null,
+    // The pointer listeners on the canvas, while the program's window is open.
+    listeners: null,
+  },
+
+  // Returns to the browser until tolvane_page_wake is called or timeoutMs (-1: no limit) have
+  // passed. The wait resumes through a promise, never from inside the call that wakes it: that
+  // call comes from SDL's event watch, in the middle of the browser's event handling.
+  tolvane_page_sleep__deps: ['$TolvanePage'],
+  tolvane_page_sleep: function(timeoutMs) {
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        var timer = timeoutMs >= 0 ? setTimeout(resolve, timeoutMs) : undefined;
+        TolvanePage.wake = function() {
+          clearTimeout(timer);
+          resolve();
+        };
+      }).then(function() {
+        TolvanePage.wake = null;
+      });
+    });
+  },
+
+  tolvane_page_wake__deps: ['$TolvanePage'],
+  tolvane_page_wake: function() {
+    if (TolvanePage.wake)
+      TolvanePage.wake();
+  },
+
+  // Copies the rectangles (x, y, width, height each, count of them at rects) of the window
+  // surface's pixels (four bytes each, in R, G, B, unused order, pitch bytes a row) into the image
+  // of the canvas, and puts just those onto the canvas; all of it when there is no image yet or the
+  // canvas has been resized, which clears it.
+  tolvane_page_put_rects__deps: ['$TolvanePage'],
+  tolvane_page_put_rects: function(pixels, pitch, width, height, rects, count) {
+    var canvas = Module['canvas'];
+    var shown = TolvanePage.shown;
+    var fresh = !shown || shown.canvas !== canvas || shown.canvasWidth !== canvas.width ||
+                shown.canvasHeight !== canvas.height || shown.image.width !== width ||
+                shown.image.height !== height;
+    if (fresh) {
+      var context = canvas.getContext('2d');
+      var image = context.createImageData(width, height);
+      shown = TolvanePage.shown = {
+        canvas: canvas,
+        canvasWidth: canvas.width,
+        canvasHeight: canvas.height,
+        context: context,
+        image: image,
+        words: new Uint32Array(image.data.buffer),
+      };
+    }
+    function put(x, y, w, h) {
+      var words = shown.words;
+      for (var row = y; row < y + h; ++row) {
+        var source = ((pixels + row * pitch) >> 2) + x;
+        var target = row * width + x;
+        for (var i = 0; i < w; ++i)
+          words[target + i] = HEAPU32[source + i] | 0xff000000;
+      }
+      shown.context.putImageData(shown.image, 0, 0, x, y, w, h);
+    }
+    if (fresh) {
+      put(0, 0, width, height);
+      return;
+    }
+    for (var i = 0; i < count; ++i) {
+      var r = (rects >> 2) + 4 * i;
+      put(HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+    }
+  },
+
+  // The page's pointer events go to the program's PointerOnCanvas with the position's offset from
+  // the canvas's corner and the canvas's size, in CSS pixels, fractions kept. Only the primary
+  // pointer (the first finger) acts. A press acts where its position lies on the canvas, by the
+  // canvas's own geometry: the browser finds the element under a touch at a rounded position,
+  // which at the canvas's edge can miss it. The press captures the pointer, so that its release
+  // reaches the canvas wherever it happens, and is kept from turning into the emulated mouse
+  // events that would follow a touch. Moves off the canvas tell SDL the pointer has left.
+  tolvane_page_listen_to_pointer__deps: ['$TolvanePage'],
+  tolvane_page_listen_to_pointer: function() {
+    var canvas = Module['canvas'];
+    function send(event, kind) {
+      if (!event.isPrimary)
+        return;
+      var rect = canvas.getBoundingClientRect();
+      _PointerOnCanvas(kind, event.clientX - rect.left, rect.width, event.clientY - rect.top,
+                       rect.height, event.button);
+    }
+    function onCanvas(event) {
+      var rect = canvas.getBoundingClientRect();
+      return !canvas.hidden && event.clientX >= rect.left && event.clientX < rect.right &&
+             event.clientY >= rect.top && event.clientY < rect.bottom;
+    }
+    var listeners = {
+      pointermove: function(event) { send(event, 0); },
+      pointerdown: function(event) {
+        if (!event.isPrimary || !onCanvas(event))
+          return;
+        event.preventDefault();
+        canvas.setPointerCapture(event.pointerId);
+        send(event, 1);
+      },
+      pointerup: function(event) { send(event, 2); },
+      pointercancel: function(event) { send(event, 2); },
+    };
+    for (var type in listeners)
+      window.addEventListener(type, listeners[type]);
+    TolvanePage.listeners = listeners;
+  },
+
+  tolvane_page_stop_listening_to_pointer__deps: ['$TolvanePage'],
+  tolvane_page_stop_listening_to_pointer: function() {
+    var listeners = TolvanePage.listeners || {};
+    for (var type in listeners)
+      window.removeEventListener(type, listeners[type]);
+    TolvanePage.listeners = null;
+  },
+
+  // The page may leave its hooks out; then a failed start's console line is all.
+  tolvane_page_startup_failed: function(line) {
+    if (Module['tolvaneStartupFailed'])
+      Module['tolvaneStartupFailed'](UTF8ToString(line));
+  },
+
+  tolvane_page_ended: function() {
+    if (Module['tolvaneEnded'])
+      Module['tolvaneEnded']();
+  },
+});
