@@ -1,7 +1,8 @@
 // The scorer's web page in headless Chromium, served by scripts/run-web: a leg by keypad and taps
-// on a touch screen, taps reaching the board pixel under them and crisp pixels at three screens,
-// the keyboard, Exit's ended page, the question before a reload, the wake lock, installability
-// and a start with the server stopped. No page may log an error.
+// on a touch screen; taps, at whole and fractional CSS positions, reaching the board pixel under
+// them at whole and fractional scales, and crisp pixels at the whole ones; the mouse likewise; the
+// keyboard, Exit's ended page, the question before a reload, the wake lock, installability and a
+// start with the server stopped. No page may log an error.
 'use strict';
 
 const {describe, it, before, after} = require('node:test');
@@ -28,11 +29,19 @@ const kDoubleRadius = 197;
 // The left player's score in big digits, in canvas pixels.
 const kLeftScore = {left: 6, top: 6, right: 136, bottom: 66};
 
+// Each with the device pixels per board pixel that the page is to choose: a whole number while it
+// fills three quarters of the largest fit beside the keypad, else the largest fit. The last two
+// show a board pixel as 1.6 and as half a CSS pixel.
 const kTouchScreens = [
-  {width: 1280, height: 800, deviceScaleFactor: 2},
-  {width: 2048, height: 1536, deviceScaleFactor: 1},
-  {width: 1024, height: 768, deviceScaleFactor: 2},
+  {viewport: {width: 1280, height: 800, deviceScaleFactor: 2}, scale: 3},
+  {viewport: {width: 2048, height: 1536, deviceScaleFactor: 1}, scale: 2},
+  {viewport: {width: 1024, height: 768, deviceScaleFactor: 2}, scale: 2},
+  {viewport: {width: 1366, height: 768, deviceScaleFactor: 1}, scale: 1.6},
+  {viewport: {width: 568, height: 320, deviceScaleFactor: 2}, scale: 1},
 ];
+// Where inside a board pixel a finger or the mouse lands in the fractional taps, as a share of
+// the pixel's width and height.
+const kTapShares = [0.25, 0.75];
 // Board pixels above the command areas along the bottom (a tap there would run a command),
 // corners and borders among them.
 const kTapPixels = [[0, 0], [639, 0], [1, 1], [320, 257], [0, 439], [639, 439], [123, 45],
@@ -198,22 +207,43 @@ async function canvasRect(page) {
 }
 
 // Where to tap a canvas pixel: puppeteer sends touches at whole CSS pixels, so the whole CSS
-// position nearest the pixel's centre that lies inside it.
+// position nearest the pixel's centre that lies inside it; null where a board pixel smaller than
+// a CSS pixel has none.
 async function pagePointOf(page, x, y) {
   const rect = await canvasRect(page);
   const inside = (start, size, pixel, pixels) => {
     const from = start + pixel * size / pixels;
+    const to = from + size / pixels;
     const centre = Math.round(from + size / pixels / 2);
-    return centre < from + size / pixels ? Math.max(centre, Math.ceil(from)) : Math.ceil(from);
+    const whole = centre < to ? Math.max(centre, Math.ceil(from)) : Math.ceil(from);
+    return whole < to ? whole : null;
   };
-  return {x: inside(rect.left, rect.width, x, kBoardWidth),
-          y: inside(rect.top, rect.height, y, kBoardHeight)};
+  const point = {x: inside(rect.left, rect.width, x, kBoardWidth),
+                 y: inside(rect.top, rect.height, y, kBoardHeight)};
+  return point.x === null || point.y === null ? null : point;
+}
+
+// The page position share of the way across a canvas pixel, fractions of a CSS pixel kept.
+async function pagePointWithin(page, x, y, share) {
+  const rect = await canvasRect(page);
+  return {x: rect.left + (x + share) * rect.width / kBoardWidth,
+          y: rect.top + (y + share) * rect.height / kBoardHeight};
 }
 
 async function tapCanvas(page, x, y) {
   const point = await pagePointOf(page, x, y);
   await page.touchscreen.tap(point.x, point.y);
   await sleep(150);
+}
+
+// A tap where a finger gives its position to a fraction of a CSS pixel, as touch screens do:
+// straight through the DevTools protocol, since puppeteer's touchscreen rounds to whole pixels.
+async function tapAtFraction(page, point) {
+  const client = await page.createCDPSession();
+  await client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+  await client.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await client.detach();
+  await sleep(50);
 }
 
 // A point of the board in canvas pixels: a sector's number at a distance from the centre.
@@ -244,11 +274,8 @@ async function pointerPosition(page) {
 }
 
 // Every block of device pixels that shows one board pixel has one colour, at a whole scale.
-async function assertCrisp(page) {
+async function assertCrisp(page, scale) {
   const rect = await canvasRect(page);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
-  const scale = rect.width * ratio / kBoardWidth;
-  assert.equal(scale, Math.round(scale), `a whole number of device pixels per board pixel`);
   const clip = {x: rect.left, y: rect.top, width: rect.width, height: rect.height};
   const shot = await page.screenshot({encoding: 'base64', clip, captureBeyondViewport: false});
   const mixed = await page.evaluate(async (png, blockSize) => {
@@ -303,7 +330,8 @@ describe('the scorer in the browser', () => {
   it('plays a leg by keypad and taps to the winner\'s box, and OK starts the next leg',
      async () => {
     const {page, errors} = await openPage(chromium.browser,
-                                          {...kTouchScreens[0], hasTouch: true, isMobile: true},
+                                          {...kTouchScreens[0].viewport, hasTouch: true,
+                                           isMobile: true},
                                           server.origin);
     const keys = await page.$$('#keypad button');
     assert.equal(keys.length, 12);
@@ -332,25 +360,55 @@ describe('the scorer in the browser', () => {
     await page.close();
   });
 
-  for (const screen of kTouchScreens) {
-    const name = `${screen.width} x ${screen.height} at ${screen.deviceScaleFactor}x`;
-    it(`taps reach the board pixel under them and board pixels are crisp at ${name}`,
-       async () => {
+  for (const {viewport, scale} of kTouchScreens) {
+    const name = `${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}x`;
+    const crisp = Number.isInteger(scale) ? ' and board pixels are crisp' : '';
+    it(`taps reach the board pixel under them${crisp} at ${name}`, async () => {
       const {page, errors} = await openPage(chromium.browser,
-                                            {...screen, hasTouch: true, isMobile: true},
+                                            {...viewport, hasTouch: true, isMobile: true},
                                             server.origin);
       const rect = await canvasRect(page);
-      assert.ok(rect.left >= 0 && rect.top >= 0 && rect.left + rect.width <= screen.width &&
-                rect.top + rect.height <= screen.height, 'the board fits the screen');
-      await assertCrisp(page);
+      assert.ok(rect.left >= 0 && rect.top >= 0 && rect.left + rect.width <= viewport.width &&
+                rect.top + rect.height <= viewport.height, 'the board fits the screen');
+      const ratio = await page.evaluate(() => window.devicePixelRatio);
+      assert.ok(Math.abs(rect.width * ratio / kBoardWidth - scale) < 0.01,
+                `${scale} device pixels per board pixel, not ${rect.width * ratio / kBoardWidth}`);
+      if (crisp)
+        await assertCrisp(page, scale);
       for (const [x, y] of kTapPixels) {
-        await tapCanvas(page, x, y);
-        assert.deepEqual(await pointerPosition(page), [x, y], `tap at board pixel ${x}, ${y}`);
+        const whole = await pagePointOf(page, x, y);
+        if (whole) {
+          await tapCanvas(page, x, y);
+          assert.deepEqual(await pointerPosition(page), [x, y], `tap at board pixel ${x}, ${y}`);
+        }
+        for (const share of kTapShares) {
+          const point = await pagePointWithin(page, x, y, share);
+          await tapAtFraction(page, point);
+          assert.deepEqual(await pointerPosition(page), [x, y],
+                           `tap at ${point.x}, ${point.y}, ${share} into board pixel ${x}, ${y}`);
+        }
       }
       assert.deepEqual(errors, []);
       await page.close();
     });
   }
+
+  it('places the mouse on the board pixel under it at a fractional scale', async () => {
+    const {page, errors} = await openPage(chromium.browser, {width: 1280, height: 800},
+                                          server.origin);
+    const rect = await canvasRect(page);
+    assert.ok(!Number.isInteger(rect.width / kBoardWidth), `a fractional scale: ${rect.width}`);
+    for (const [x, y] of kTapPixels) {
+      for (const share of kTapShares) {
+        const point = await pagePointWithin(page, x, y, share);
+        await page.mouse.move(point.x, point.y);
+        assert.deepEqual(await pointerPosition(page), [x, y],
+                         `mouse at ${point.x}, ${point.y}, ${share} into board pixel ${x}, ${y}`);
+      }
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 
   it('takes keys from a keyboard, hides the keypad, asks before a reload, and E ends it',
      async () => {
@@ -372,8 +430,9 @@ describe('the scorer in the browser', () => {
     await page.keyboard.press('o');
     await sleep(300);
     assert.equal(await leftScoreShape(page), startShape, 'O undoes it');
-    // A reload during the leg asks first; dismissed, the scorer goes on.
-    await page.reload().catch(() => {});
+    // A reload during the leg asks first; dismissed, the scorer goes on, and the reload's wait for
+    // a navigation that never comes is cut short.
+    await page.reload({timeout: 2000}).catch(() => {});
     await sleep(300);
     assert.deepEqual(dialogs, ['beforeunload']);
     await page.keyboard.press('e');
