@@ -38,8 +38,10 @@ mergeInto(LibraryManager.library, {
 
   // Copies the rectangles (x, y, width, height each, count of them at rects) of the window
   // surface's pixels (four bytes each, in R, G, B, unused order, pitch bytes a row) into the image
-  // of the canvas, and puts just those onto the canvas; all of it when there is no image yet or the
-  // canvas has been resized, which clears it.
+  // of the canvas, and puts onto the canvas, of each rectangle, just the part that bounds the
+  // pixels that changed: the program draws again what has not changed (both players' panels when
+  // one blinks), and each put costs the browser far more than the comparison. All of it goes when
+  // there is no image yet or the canvas has been resized, which clears it.
   tolvane_page_put_rects__deps: ['$TolvanePage'],
   tolvane_page_put_rects: function(pixels, pitch, width, height, rects, count) {
     var canvas = Module['canvas'];
@@ -48,7 +50,7 @@ mergeInto(LibraryManager.library, {
                 shown.canvasHeight !== canvas.height || shown.image.width !== width ||
                 shown.image.height !== height;
     if (fresh) {
-      var context = canvas.getContext('2d');
+      var context = canvas.getContext('2d', {alpha: false});
       var image = context.createImageData(width, height);
       shown = TolvanePage.shown = {
         canvas: canvas,
@@ -59,23 +61,35 @@ mergeInto(LibraryManager.library, {
         words: new Uint32Array(image.data.buffer),
       };
     }
-    function put(x, y, w, h) {
-      var words = shown.words;
+    var words = shown.words;
+    // Copies one rectangle and puts the bounds of what changed in it.
+    function update(x, y, w, h) {
+      var left = x + w, top = y + h, right = x, bottom = y;
       for (var row = y; row < y + h; ++row) {
         var source = ((pixels + row * pitch) >> 2) + x;
         var target = row * width + x;
-        for (var i = 0; i < w; ++i)
-          words[target + i] = HEAPU32[source + i] | 0xff000000;
+        for (var i = 0; i < w; ++i) {
+          var word = (HEAPU32[source + i] | 0xff000000) >>> 0;
+          if (words[target + i] !== word) {
+            words[target + i] = word;
+            left = Math.min(left, x + i);
+            right = Math.max(right, x + i + 1);
+            top = Math.min(top, row);
+            bottom = row + 1;
+          }
+        }
       }
-      shown.context.putImageData(shown.image, 0, 0, x, y, w, h);
+      if (left < right)
+        shown.context.putImageData(shown.image, 0, 0, left, top, right - left, bottom - top);
     }
+    // A new image is transparent, unlike every pixel of the surface: all of it changes.
     if (fresh) {
-      put(0, 0, width, height);
+      update(0, 0, width, height);
       return;
     }
     for (var i = 0; i < count; ++i) {
       var r = (rects >> 2) + 4 * i;
-      put(HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+      update(HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     }
   },
 
