@@ -393,6 +393,26 @@ describe('the scorer in the browser', () => {
     });
   }
 
+  it('blinks the score of the player to throw while nothing else happens', async () => {
+    const {page, errors} = await openPage(chromium.browser, {width: 1024, height: 768},
+                                          server.origin);
+    // The digits' colours over a second: the program's timer must wake it between events.
+    const colours = new Set();
+    for (let i = 0; i < 10; ++i) {
+      const pixels = await canvasPixels(page);
+      for (let y = kLeftScore.top; y < kLeftScore.bottom; ++y) {
+        for (let x = kLeftScore.left; x < kLeftScore.right; ++x) {
+          if (!sameColour(pixels.at(x, y), kPurple))
+            colours.add(pixels.at(x, y).join(','));
+        }
+      }
+      await sleep(100);
+    }
+    assert.ok(colours.size >= 2, `the left score blinks: its colours ${[...colours]}`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   it('places the mouse on the board pixel under it at a fractional scale', async () => {
     const {page, errors} = await openPage(chromium.browser, {width: 1280, height: 800},
                                           server.origin);
