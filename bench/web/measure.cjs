@@ -1,17 +1,21 @@
-// The web page's figures in headless Chromium: the first frame of the board on a cold start (new
-// profile, nothing cached) and a warm one (the service worker's cache), and the CPU time that the
-// renderer and GPU processes use while the scorer idles, against a plain-JavaScript page that
-// blinks as often, measured in the same run.
+// The web page's figures: what the site costs to transfer (each file gzipped, as a web host
+// sends it), and in headless Chromium the first frame of the board on a cold start (new profile,
+// nothing cached) and a warm one (the service worker's cache), and the CPU time that the renderer
+// and GPU processes use while the scorer idles, against a plain-JavaScript page that blinks as
+// often, measured in the same run.
 // Usage: NODE_PATH=build-web/node/node_modules node bench/web/measure.cjs [IDLE_SECONDS]
+// (TOLVANE_WEB_SITE names another built site than build-web/site.)
 'use strict';
 
 const {spawn, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 
 const kRepo = path.resolve(__dirname, '..', '..');
+const kSite = process.env.TOLVANE_WEB_SITE || path.join(kRepo, 'build-web', 'site');
 const kIdleSeconds = Number(process.argv[2] || 20);
 const kPort = 8700 + Math.floor(Math.random() * 200);
 const kClockTicks = Number(execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
@@ -104,8 +108,22 @@ async function idlePercent(chromium, url) {
   return {renderer: percent('renderer'), gpu: percent('gpu')};
 }
 
+// Bytes of each file of the site, as it is and gzipped.
+function transferSizes() {
+  return fs.readdirSync(kSite).sort().map((name) => {
+    const bytes = fs.readFileSync(path.join(kSite, name));
+    return {name, size: bytes.length, gzipped: zlib.gzipSync(bytes, {level: 9}).length};
+  });
+}
+
 (async () => {
-  const server = spawn(path.join(kRepo, 'scripts', 'run-web'), [String(kPort)],
+  const sizes = transferSizes();
+  const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+  for (const {name, size, gzipped} of sizes)
+    console.log(`transfer: ${name} ${kib(size)}, gzip ${kib(gzipped)}`);
+  const total = (key) => sizes.reduce((sum, file) => sum + file[key], 0);
+  console.log(`transfer: all ${kib(total('size'))}, gzip ${kib(total('gzipped'))}`);
+  const server = spawn(path.join(kRepo, 'scripts', 'run-web'), [String(kPort), kSite],
                        {detached: true, stdio: 'ignore'});
   const blinkServer = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1',
                                         '--directory', __dirname, String(kPort + 1)],
