@@ -82,9 +82,15 @@ mergeInto(LibraryManager.library, {
       if (left < right)
         shown.context.putImageData(shown.image, 0, 0, left, top, right - left, bottom - top);
     }
-    // A new image is transparent, unlike every pixel of the surface: all of it changes.
+    // A new image: all of it goes, copied without comparing (this is the first frame's time).
     if (fresh) {
-      update(0, 0, width, height);
+      for (var row = 0; row < height; ++row) {
+        var source = (pixels + row * pitch) >> 2;
+        var target = row * width;
+        for (var i = 0; i < width; ++i)
+          words[target + i] = HEAPU32[source + i] | 0xff000000;
+      }
+      shown.context.putImageData(shown.image, 0, 0);
       return;
     }
     for (var i = 0; i < count; ++i) {

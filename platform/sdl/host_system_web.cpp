@@ -112,8 +112,8 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs) {
 }
 
 void PresentRects(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count) {
-    // The driver's framebuffer has this format; any other surface goes SDL's way.
-    if (surface->format->format != SDL_PIXELFORMAT_XBGR8888) {
+    // The driver's framebuffer has this format; anything else goes SDL's way.
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_XBGR8888) {
         SDL_UpdateWindowSurfaceRects(window, rects, count);
         return;
     }
