@@ -1,12 +1,16 @@
 // SDL video: the subsystem, the borderless window, its surface and the presenting of drawn
 // rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
 // surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
-// has none for the window.
+// has none for the window. At a scale above 1 the drawn rectangles of the logical picture are
+// enlarged into the window surface first, and only those.
 #include "platform/sdl/video.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "platform/sdl/block_scaling.h"
+#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/host_system.h"
 #include "platform/sdl/rect_math.h"
 #include "tolvane_default_font.h"
@@ -72,17 +76,54 @@ void Video::Shutdown() {
     // shutdown, and this object's destructor must then not repeat it.
     CloseWindow();
     throughRenderer_ = false;
+    scale_ = 0;
     if (std::exchange(started_, false))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-CRect Video::DesktopRect(std::string* error) {
+CRect Video::RealDesktopRect(std::string* error) const {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         *error = SdlFailure("SDL_GetDesktopDisplayMode");
         return {};
     }
     return {0, 0, mode.w, mode.h};
+}
+
+CRect Video::DesktopRect(std::string* error) {
+    const CRect real = RealDesktopRect(error);
+    const int k = Scale();
+    return {0, 0, real.Width() / k, real.Height() / k};
+}
+
+int Video::Scale() {
+    if (scale_ == 0 && started_) {
+        std::string error;
+        const CRect real = RealDesktopRect(&error);
+        if (IsEmpty(real))
+            return 1;
+        scale_ = WholePixelScale(SystemDesktopScale(), real.Width(), real.Height());
+    }
+    return scale_ > 0 ? scale_ : 1;
+}
+
+CPoint Video::LogicalPoint(int windowX, int windowY) const {
+    const int k = scale_ > 0 ? scale_ : 1;
+    // Rounded down, so the block left of and above the window's edge is -1, not 0.
+    const auto down = [k](int v) { return v >= 0 ? v / k : -((-v + k - 1) / k); };
+    return {down(windowX), down(windowY)};
+}
+
+CRect Video::RealScreenRect(const CRect& screenRect) {
+    const int k = Scale();
+    if (k == 1)
+        return screenRect;
+    std::string error;
+    const CRect real = RealDesktopRect(&error);
+    const CRect logical{0, 0, real.Width() / k, real.Height() / k};
+    return {screenRect.left * k, screenRect.top * k,
+            screenRect.right == logical.right ? real.right : screenRect.right * k,
+            screenRect.bottom == logical.bottom ? real.bottom : screenRect.bottom * k};
 }
 
 bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visible,
@@ -118,8 +159,9 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
 bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
                                   std::string* error) {
     const Uint32 flags = SDL_WINDOW_BORDERLESS | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    window_ = SDL_CreateWindow(caption ? caption : "", screenRect.left, screenRect.top,
-                               screenRect.Width(), screenRect.Height(), flags);
+    const CRect real = RealScreenRect(screenRect);
+    window_ = SDL_CreateWindow(caption ? caption : "", real.left, real.top, real.Width(),
+                               real.Height(), flags);
     if (!window_) {
         *error = SdlFailure("SDL_CreateWindow");
         return false;
@@ -151,14 +193,26 @@ void Video::CloseWindow() {
         SDL_DestroyWindow(window);
     }
     windowId_ = 0;
-    surface_ = nullptr;
+    surface_ = windowSurface_ = nullptr;
+    logical_.reset();
     drawn_.clear();
 }
 
 SDL_Surface* Video::Surface() {
-    if (!surface_ && window_)
-        surface_ = SDL_GetWindowSurface(window_);
-    return surface_;
+    if (surface_ || !window_)
+        return surface_;
+    windowSurface_ = SDL_GetWindowSurface(window_);
+    const int k = Scale();
+    if (!windowSurface_ || k == 1)
+        return surface_ = windowSurface_;
+    // The logical picture keeps what it shows while the window keeps its size.
+    const int w = windowSurface_->w / k, h = windowSurface_->h / k;
+    if (!logical_ || logical_->w != w || logical_->h != h ||
+        logical_->format->format != windowSurface_->format->format) {
+        logical_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, windowSurface_->format->BitsPerPixel,
+                                                      windowSurface_->format->format));
+    }
+    return surface_ = logical_.get();
 }
 
 CRect Video::SurfaceRect() {
@@ -185,12 +239,27 @@ void Video::MarkDrawn(const CRect& rect) {
 }
 
 void Video::Present() {
-    if (drawn_.empty() || !window_)
+    // Surface() fetches the window surface again after a size change.
+    if (drawn_.empty() || !window_ || !Surface())
         return;
-    std::vector<SDL_Rect> rects(drawn_.size());
-    std::transform(drawn_.begin(), drawn_.end(), rects.begin(), ToSdl);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(drawn_.size());
+    if (surface_ && surface_ != windowSurface_ && windowSurface_) {
+        const int k = Scale();
+        for (const CRect& drawn : drawn_) {
+            CopyAsBlocks(*surface_, drawn, k, *windowSurface_);
+            rects.push_back(ToSdl(BlockRect(drawn, k, *surface_, *windowSurface_)));
+        }
+    } else {
+        std::transform(drawn_.begin(), drawn_.end(), std::back_inserter(rects), ToSdl);
+    }
     drawn_.clear();
-    host_system::PresentRects(window_, Surface(), rects.data(), static_cast<int>(rects.size()));
+    UpdateWindowRects(rects);
+}
+
+void Video::UpdateWindowRects(const std::vector<SDL_Rect>& rects) {
+    host_system::PresentRects(window_, windowSurface_, rects.data(),
+                              static_cast<int>(rects.size()));
 }
 
 const RasterFont* Video::DefaultFont(std::string* error) {

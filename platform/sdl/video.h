@@ -1,5 +1,10 @@
 // The SDL video side: start and shutdown of the video subsystem, the one SDL window and its
 // surface, the rectangles drawn since the last present, and the default font.
+//
+// Everything above this class works in logical pixels. On a desktop with a scale of k whole pixels
+// (desktop_scale.h) the screen seen from above is the real one divided by k, the drawing goes to a
+// logical picture of the window's size over k, and each present shows the drawn rectangles on the
+// window as k x k blocks. At scale 1 the logical picture is the window's own surface.
 #pragma once
 
 #include <SDL.h>
@@ -28,11 +33,17 @@ class Video {
     bool Started() const { return started_; }
     void Shutdown();
 
-    // The desktop's size, or an empty rectangle with the reason in *error.
+    // The desktop's size in logical pixels, or an empty rectangle with the reason in *error.
     CRect DesktopRect(std::string* error);
+    // Screen pixels a side per logical pixel, settled once per start from the desktop's scale and
+    // size; kept while the program runs.
+    int Scale();
+    // The logical point of a point of the window (a press anywhere in a k x k block is its pixel).
+    CPoint LogicalPoint(int windowX, int windowY) const;
 
-    // Opens the one window with its surface: the driver's own framebuffer where it has one for the
-    // window, else a renderer's streaming texture. False with the reason in *error.
+    // Opens the one window (screenRect in logical pixels) with its surface: the driver's own
+    // framebuffer where it has one for the window, else a renderer's streaming texture. False
+    // with the reason in *error.
     bool OpenWindow(const char* caption, const CRect& screenRect, bool visible, std::string* error);
     void CloseWindow();
     bool HasWindow() const { return window_ != nullptr; }
@@ -41,12 +52,12 @@ class Video {
     // Asks for the keyboard focus unless the window has it. Only needed without a window manager,
     // where nothing else gives it back once another program's window took it and went away.
     void TakeKeyboardFocus();
-    // The screen position of the surface's top-left pixel.
+    // The logical screen position of the surface's top-left pixel.
     CPoint ScreenOrigin() const { return screenOrigin_; }
 
-    // The window surface (fetched again after a size change), or null without a window.
+    // The logical picture (fetched again after a size change), or null without a window.
     SDL_Surface* Surface();
-    void SurfaceChanged() { surface_ = nullptr; }
+    void SurfaceChanged() { surface_ = windowSurface_ = nullptr; }
     CRect SurfaceRect();
 
     // Remembers a drawn rectangle; Present shows every remembered one and forgets them.
@@ -68,13 +79,23 @@ class Video {
     // failed.
     bool OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
                                std::string* error);
+    // The real desktop's size; empty with the reason in *error.
+    CRect RealDesktopRect(std::string* error) const;
+    // The window's rectangle on the real screen for a logical screen rectangle: k times it, up to
+    // the real desktop's edges where it reaches the logical desktop's.
+    CRect RealScreenRect(const CRect& screenRect);
+    // Shows rectangles of the window surface on the screen.
+    void UpdateWindowRects(const std::vector<SDL_Rect>& rects);
 
     bool started_ = false;
     bool throughRenderer_ = false;  // SDL's video runs with a renderer's texture as surface
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
-    SDL_Surface* surface_ = nullptr;  // owned by the window
+    int scale_ = 0;                         // 0 until settled
+    SDL_Surface* windowSurface_ = nullptr;  // owned by the window
+    SurfacePtr logical_;                    // the logical picture at scales above 1
+    SDL_Surface* surface_ = nullptr;        // the logical picture: logical_ or the window's
     std::vector<CRect> drawn_;
     std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "platform/sdl/block_scaling.h"
 #include "platform/sdl/resource_table.h"
+#include "platform/sdl/session.h"
 
 namespace tolvane::platform {
 namespace {
@@ -12,7 +14,7 @@ constexpr int kCursorSize = 32;
 
 }  // namespace
 
-SurfacePtr SurfaceFromImage(const IconImage& image) {
+SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
@@ -23,7 +25,13 @@ SurfacePtr SurfaceFromImage(const IconImage& image) {
             image.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width),
             static_cast<std::size_t>(image.width) * sizeof(std::uint32_t));
     }
-    return surface;
+    if (k == 1)
+        return surface;
+    SurfacePtr enlarged(SDL_CreateRGBSurfaceWithFormat(0, image.width * k, image.height * k, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888));
+    if (enlarged)
+        CopyAsBlocks(*surface, {0, 0, image.width, image.height}, k, *enlarged);
+    return enlarged;
 }
 
 const char* WindowClasses::Register(UINT style, HCURSOR cursor, HICON icon) {
@@ -77,9 +85,11 @@ void WindowClasses::ShowCursorOf(const WindowClass* windowClass) {
     shown_ = wanted;
     if (wanted && !wanted->sdlCursorTried) {
         wanted->sdlCursorTried = true;
-        if (const SurfacePtr surface = SurfaceFromImage(wanted->image)) {
-            wanted->sdlCursor.reset(
-                SDL_CreateColorCursor(surface.get(), wanted->image.hotX, wanted->image.hotY));
+        // The scale is settled before the first window opens and kept while the program runs.
+        const int k = ActiveSession().video.Scale();
+        if (const SurfacePtr surface = SurfaceFromImage(wanted->image, k)) {
+            wanted->sdlCursor.reset(SDL_CreateColorCursor(surface.get(), wanted->image.hotX * k,
+                                                          wanted->image.hotY * k));
         }
     }
     SDL_Cursor* sdlCursor =

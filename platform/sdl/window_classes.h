@@ -32,8 +32,8 @@ struct WindowClass {
     HICON icon = nullptr;
 };
 
-// An ARGB8888 surface holding a copy of the image's pixels.
-SurfacePtr SurfaceFromImage(const IconImage& image);
+// An ARGB8888 surface holding a copy of the image's pixels, each as a k x k block.
+SurfacePtr SurfaceFromImage(const IconImage& image, int k = 1);
 
 class WindowClasses {
   public:
@@ -43,7 +43,8 @@ class WindowClasses {
     HCURSOR LoadCursor(UINT id);
     HICON LoadIcon(UINT id);
 
-    // Shows the class's cursor (or SDL's default for none); a no-op where SDL has no cursors.
+    // Shows the class's cursor (or SDL's default for none); a no-op where SDL has no cursors. The
+    // cursor's picture and hot spot are enlarged by the presentation's scale (video.h).
     void ShowCursorOf(const WindowClass* windowClass);
     // Frees the SDL cursors; call before the video subsystem stops.
     void ReleaseSdlObjects();

@@ -1,0 +1,74 @@
+// Linux: on X11 the desktop's scale is its Xft.dpi resource, the one desktops set for their X
+// programs, else GDK_SCALE when it holds a whole number. Elsewhere (SDL's Wayland driver, whose
+// SDL 2.26 hands its windows the output scale only through OpenGL and Vulkan drawables) it is 1.
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/desktop_scale.h"
+#if TOLVANE_HAVE_X11
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#endif
+
+namespace tolvane::platform {
+namespace {
+
+constexpr double kBaseDpi = 96.0;
+
+// The positive number the text holds and nothing else (a whole number only where asked), else 0.
+double PositiveNumber(const char* text, bool wholeOnly) {
+    if (!text || !*text)
+        return 0.0;
+    char* end = nullptr;
+    errno = 0;
+    const double value =
+        wholeOnly ? static_cast<double>(std::strtol(text, &end, 10)) : std::strtod(text, &end);
+    while (end && (*end == ' ' || *end == '\t'))
+        ++end;
+    return errno == 0 && end && *end == '\0' && value > 0.0 ? value : 0.0;
+}
+
+#if TOLVANE_HAVE_X11
+// Xft.dpi of the screen's resource database (the root window's RESOURCE_MANAGER, which Xlib reads
+// when it connects), read through a short connection of its own: SDL keeps its own to itself.
+double XftDpi() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0.0;
+    double dpi = 0.0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dpi = PositiveNumber(value.addr, false);
+            XrmDestroyDatabase(database);
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
+}
+#else
+double XftDpi() {
+    return 0.0;
+}
+#endif
+
+}  // namespace
+
+double SystemDesktopScale() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return 1.0;
+    if (const double dpi = XftDpi(); dpi > 0.0)
+        return dpi / kBaseDpi;
+    if (const double gdkScale = PositiveNumber(SDL_getenv("GDK_SCALE"), true); gdkScale > 0.0)
+        return gdkScale;
+    return 1.0;
+}
+
+}  // namespace tolvane::platform
