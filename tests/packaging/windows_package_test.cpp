@@ -1,7 +1,8 @@
 // The Windows packages that CPack makes in the Windows build tree (staged by the test fixture
 // there): the zip's and the installer's contents as 7z lists them, the installer's own version
 // information, and the executable inside them: a GUI program that imports only DLLs every Windows
-// has, with its two icon groups, the version information in its own resources and no manifest.
+// has, with its two icon groups, the version information and a manifest that declares it DPI aware
+// in its own resources.
 // The Windows build tree runs these tests with TOLVANE_WINDOWS_BUILD_DIR naming it.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -224,7 +225,7 @@ std::vector<std::vector<unsigned char>> GroupImages(const fs::path& resources, i
     return images;
 }
 
-TEST_P(WindowsProgram, CarriesBothIconGroupsVersionInformationAndNoManifest) {
+TEST_P(WindowsProgram, CarriesBothIconGroupsVersionInformationAndADpiAwareManifest) {
     const fs::path exe = Program();
     std::vector<std::string> resources;
     for (const std::string& path : ArchivePaths(exe)) {
@@ -240,9 +241,12 @@ TEST_P(WindowsProgram, CarriesBothIconGroupsVersionInformationAndNoManifest) {
     EXPECT_TRUE(std::find(resources.begin(), resources.end(), ".rsrc/version.txt") !=
                 resources.end())
         << "resources:" << Joined(resources);
-    for (const std::string& path : resources)
-        EXPECT_FALSE(path.starts_with(".rsrc/MANIFEST"))
-            << "a manifest would declare DPI awareness";
+    // The manifest Windows reads at start: resource 1, one of type RT_MANIFEST.
+    std::vector<std::string> manifests;
+    std::copy_if(resources.begin(), resources.end(), std::back_inserter(manifests),
+                 [](const std::string& path) { return path.starts_with(".rsrc/MANIFEST/"); });
+    ASSERT_EQ(manifests, (std::vector<std::string>{".rsrc/MANIFEST/1"}))
+        << "resources:" << Joined(resources);
 
     // Each group holds exactly the pictures of the icon file the generator wrote for it.
     const fs::path tree = Extracted(exe, "resources");
@@ -253,6 +257,20 @@ TEST_P(WindowsProgram, CarriesBothIconGroupsVersionInformationAndNoManifest) {
         ASSERT_FALSE(wanted.empty());
         EXPECT_TRUE(GroupImages(tree / ".rsrc", group) == wanted)
             << "the executable's pictures differ from " << group << ".ico";
+    }
+
+    // Aware of each monitor's DPI (Windows 10 1703 on), of the system's before; Windows 7 to 11.
+    const auto manifestBytes = ReadBytes(tree / ".rsrc/MANIFEST/1");
+    const std::string manifest(manifestBytes.begin(), manifestBytes.end());
+    for (const char* entry :
+         {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+          "PerMonitorV2</dpiAwareness>",
+          "<dpiAware "
+          "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>",
+          "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+          "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+          "level=\"asInvoker\""}) {
+        EXPECT_NE(manifest.find(entry), std::string::npos) << entry << " not in:\n" << manifest;
     }
 
     const std::string version = VersionText(tree / ".rsrc/version.txt");
