@@ -1,9 +1,12 @@
 // The floor for start-up, idle and memory figures: a bare SDL2 program that opens the scorer's
 // borderless desktop-sized window the same way, shows one frame and then only waits for events.
-// It loads no font, no pictures and no sound.
+// It loads no font, no pictures and no sound. An argument K paints the board's rectangle K times
+// as large where the scorer shows it at scale K (the benchmarks at high desktop scales).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -19,7 +22,8 @@ int Fail(const char* call) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const int k = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return Fail("SDL_Init");
@@ -34,8 +38,8 @@ int main(int, char**) {
     if (!surface)
         return Fail("SDL_GetWindowSurface");
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const SDL_Rect board{(mode.w - kBoardWidth) / 2, (mode.h - kBoardHeight) / 2, kBoardWidth,
-                         kBoardHeight};
+    const SDL_Rect board{(mode.w / k - kBoardWidth) / 2 * k, (mode.h / k - kBoardHeight) / 2 * k,
+                         kBoardWidth * k, kBoardHeight * k};
     SDL_FillRect(surface, &board, SDL_MapRGB(surface->format, 128, 0, 128));
     SDL_UpdateWindowSurface(window);
 

@@ -2,7 +2,8 @@
 # Idle CPU while the panel blinks: for each screen size, a private Xvfb, the program started and
 # left alone for SECONDS (default 30) after its first frame; the CPU time of the program (all its
 # threads) and of the X server over that span, as a share of one core. The scorer and the bare
-# SDL program are measured the same way, one after the other.
+# SDL program are measured the same way, one after the other. BENCH_SIZES="WxH ..." names other
+# screen sizes, BENCH_SCALE a desktop scale (xvfb_session.sh).
 # Usage: bench/idle_cpu.sh [SECONDS] [BUILD_DIR (default build-perf)]
 set -euo pipefail
 seconds=${1:-30}
@@ -22,14 +23,14 @@ share() {  # share NANOSECONDS: per cent of one core over the span
 }
 
 printf '%-10s %-7s %22s %22s %14s\n' screen program "program (schedstat)" "program (stat ticks)" "X server"
-for size in 1024x768 1920x1080; do
+for size in ${BENCH_SIZES:-1024x768 1920x1080}; do
   for name in scorer bare; do
     start_xvfb "${size%x*}" "${size#*x}"
     if [ "$name" = scorer ]; then
       "$build/app/tolvane" 2>/dev/null &
       probes=$(scorer_probes)
     else
-      "$build/bench/tolvane_bare_sdl" &
+      "$build/bench/tolvane_bare_sdl" "$BENCH_SCALE" &
       probes=$(bare_probes)
     fi
     pid=$!

@@ -5,14 +5,16 @@
 # pointer movements before every click, an Oops, the winner's box closed with Return, and every
 # fifth leg abandoned half-way with New Leg. The last leg stops after the starter's first turn, so
 # a screenshot shows 321 against 501.
+# With BENCH_SCALE=K the board is shown at scale K: each point is the middle of its block.
 # Usage: bench/match_actions.sh WIDTH HEIGHT [LEGS]
 set -euo pipefail
+k=${BENCH_SCALE:-1}
 width=$1 height=$2 legs=${3:-25}
-left=$(((width - 640) / 2 + 1))
-top=$(((height - 480) / 2 + 1))
+left=$(((width / k - 640) / 2 + 1))
+top=$(((height / k - 480) / 2 + 1))
 
 # point X Y: board client coordinates to screen coordinates.
-point() { echo "$((left + $1)) $((top + $2))"; }
+point() { echo "$(((left + $1) * k + k / 2)) $(((top + $2) * k + k / 2))"; }
 # wander: the pointer crosses the board (each movement redraws the label).
 wander() {
   local x

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Memory after an hour-long match's worth of actions: the proportional set size (Pss in
 # /proc/PID/smaps_rollup) of the scorer and of the bare SDL program, each alone on a private
-# 1024 x 768 Xvfb, after the same real X input (bench/match_actions.sh through xdotool), in turn;
+# 1024 x 768 Xvfb (BENCH_SIZE, BENCH_SCALE: xvfb_session.sh), after the same real X input
+# (bench/match_actions.sh through xdotool), in turn;
 # then the mappings where the scorer's Pss differs most from the bare program's. Pss divides each
 # shared page among the processes that map it, so another program using the same libraries at the
 # same time (another scorer, say) lowers it; Rss, printed beside it, does not depend on them.
@@ -15,7 +16,8 @@ build=$(bench_build_dir "${2:-}")
 work=$(mktemp -d)
 command -v xdotool >/dev/null || { echo "memory.sh needs xdotool" >&2; exit 1; }
 
-start_xvfb 1024 768
+size=${BENCH_SIZE:-1024x768}
+start_xvfb "${size%x*}" "${size#*x}"
 "$here/match_actions.sh" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" >"$work/actions.xdo"
 
 # pss_by_mapping PID: "kB name" per mapped file (anonymous memory as [anon], [heap], ...).
@@ -47,7 +49,7 @@ printf '%-6s %-7s %10s %10s %10s %10s %10s\n' round program Pss_kB Anon_kB File_
 for ((i = 1; i <= rounds; i++)); do
   for name in bare scorer; do
     if [ "$name" = bare ]; then
-      row=$(measure bare "$(bare_probes)" "$build/bench/tolvane_bare_sdl")
+      row=$(measure bare "$(bare_probes)" "$build/bench/tolvane_bare_sdl" "$BENCH_SCALE")
     else
       row=$(measure scorer "$(scorer_probes)" "$build/app/tolvane")
     fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up: process start to the first complete frame (board picture and panel) as an X client
-# sees it, for the scorer and for the bare SDL program in turn, under a private 1024 x 768 Xvfb;
+# sees it, for the scorer and for the bare SDL program in turn, under a private 1024 x 768 Xvfb
+# (BENCH_SIZE, BENCH_SCALE: xvfb_session.sh);
 # then where the scorer's time goes, from the start-up trace of a few more runs of each.
 # Usage: bench/startup.sh [RUNS (default 15)] [BUILD_DIR (default build-perf)]
 #   BEFORE=PATH/TO/tolvane adds another build of the scorer (an older revision, say) to each round.
@@ -13,7 +14,8 @@ trace_lib=$build/bench/libtolvane_startup_trace.so
 work=$(mktemp -d)
 log=$work/stderr.log
 
-start_xvfb 1024 768
+size=${BENCH_SIZE:-1024x768}
+start_xvfb "${size%x*}" "${size#*x}"
 time_one() {  # time_one NAME PROBES COMMAND: prints "WALL_MS CPU_MS" to the first frame
   local name=$1 probes=$2
   shift 2
@@ -29,7 +31,7 @@ time_one() {  # time_one NAME PROBES COMMAND: prints "WALL_MS CPU_MS" to the fir
 }
 
 scorer=("$build/app/tolvane")
-bare=("$build/bench/tolvane_bare_sdl")
+bare=("$build/bench/tolvane_bare_sdl" "$BENCH_SCALE")
 # Warm the page cache and the X server once; these runs are not counted.
 time_one scorer "$(scorer_probes)" "${scorer[@]}" >/dev/null
 time_one bare "$(bare_probes)" "${bare[@]}" >/dev/null
@@ -104,12 +106,12 @@ phases() {  # phases FRAME_MS TRACE_FILE: "phase milliseconds" lines for one run
 }
 for name in bare scorer; do
   probes=$([ "$name" = bare ] && bare_probes || scorer_probes)
-  cmd=$([ "$name" = bare ] && echo "${bare[0]}" || echo "${scorer[0]}")
+  if [ "$name" = bare ]; then cmd=("${bare[@]}"); else cmd=("${scorer[@]}"); fi
   rm -f "$work/phases"
   for ((i = 1; i <= trace_runs; i++)); do
     # Through env, so that only the program traced loads the library, not the watcher.
     frame=$(time_one "$name" "$probes" env TOLVANE_TRACE_FILE="$work/trace" \
-      LD_PRELOAD="$trace_lib" "$cmd" | awk '{ print $1 }')
+      LD_PRELOAD="$trace_lib" "${cmd[@]}" | awk '{ print $1 }')
     echo "$frame" >>"$work/traced.$name"
     phases "$frame" "$work/trace" >>"$work/phases"
   done

@@ -1,5 +1,10 @@
 # Sourced by the bench scripts: a private Xvfb server on a free display, the board's probe points,
 # and the reading of a process's CPU time. Stops the server (and anything registered) on exit.
+# BENCH_SCALE=K (default 1) gives each server's desktop the resource Xft.dpi: 96 x K before any
+# program starts, so the scorer shows the board at scale K where it fits; the probe points and the
+# bare program's frame (its argument) follow. BENCH_SIZE=WxH sets the screen of the scripts that
+# use one size (default 1024x768).
+export BENCH_SCALE=${BENCH_SCALE:-1}
 
 # The build directory holding the scorer and the bench tools (first argument or build-perf).
 bench_build_dir() {
@@ -42,6 +47,9 @@ start_xvfb() {
   export DISPLAY=":$number"
   SCREEN_WIDTH=$1
   SCREEN_HEIGHT=$2
+  if [ "$BENCH_SCALE" -ne 1 ]; then
+    echo "Xft.dpi: $((96 * BENCH_SCALE))" | xrdb -nocpp -merge
+  fi
 }
 
 stop_xvfb() {
@@ -49,9 +57,11 @@ stop_xvfb() {
   wait "$XVFB_PID" 2>/dev/null || true
 }
 
-# board_point X Y: the screen point of board client (X, Y) on the current screen.
+# board_point X Y: the screen point of board client (X, Y) on the current screen: the middle of
+# its block at BENCH_SCALE.
 board_point() {
-  echo "$(((SCREEN_WIDTH - 640) / 2 + 1 + $1)),$(((SCREEN_HEIGHT - 480) / 2 + 1 + $2))"
+  local k=$BENCH_SCALE
+  echo "$((((SCREEN_WIDTH / k - 640) / 2 + 1 + $1) * k + k / 2)),$((((SCREEN_HEIGHT / k - 480) / 2 + 1 + $2) * k + k / 2))"
 }
 
 # The first frame, as pixels an X client reads back: the bull of the board picture (green) and

@@ -22,12 +22,30 @@ struct RowSpan {
     int from, to, tail, targetFrom, targetTo;
 };
 
+// The blocks of one row; K known at compile time for the common scales lets the compiler unroll
+// and vectorise the copies (0: k given at run time).
+template <typename Pixel, int K>
+Pixel* WidenBlocks(const Pixel* source, int from, int to, int k, Pixel* target) {
+    for (int x = from; x < to; ++x)
+        target = std::fill_n(target, K ? K : k, source[x]);
+    return target;
+}
+
 template <typename Pixel>
 void WidenRow(const std::uint8_t* sourceRow, const RowSpan& span, int k, std::uint8_t* targetRow) {
     const auto* source = reinterpret_cast<const Pixel*>(sourceRow);
     auto* target = reinterpret_cast<Pixel*>(targetRow) + span.targetFrom;
-    for (int x = span.from; x < span.to; ++x)
-        target = std::fill_n(target, k, source[x]);
+    switch (k) {
+        case 2:
+            target = WidenBlocks<Pixel, 2>(source, span.from, span.to, k, target);
+            break;
+        case 3:
+            target = WidenBlocks<Pixel, 3>(source, span.from, span.to, k, target);
+            break;
+        default:
+            target = WidenBlocks<Pixel, 0>(source, span.from, span.to, k, target);
+            break;
+    }
     std::fill(target, reinterpret_cast<Pixel*>(targetRow) + span.targetTo, source[span.tail]);
 }
 
