@@ -19,8 +19,8 @@
 namespace tolvane::platform {
 namespace {
 
-WindowInput MouseInput(UINT message, int x, int y) {
-    return {message, 0, 0, {x, y}};
+WindowInput MouseInput(UINT message, CPoint at) {
+    return {message, 0, 0, at};
 }
 
 // Takes the auto-repeats of the key queued right behind its key-down, passing over pointer moves,
@@ -115,7 +115,8 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.windowID != ours)
                 return std::nullopt;
-            return MouseInput(WM_MOUSEMOVE, event.motion.x, event.motion.y);
+            return MouseInput(WM_MOUSEMOVE,
+                              session.video.LogicalPoint(event.motion.x, event.motion.y));
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
@@ -127,7 +128,7 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
             if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
             return MouseInput(event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN,
-                              button.x, button.y);
+                              session.video.LogicalPoint(button.x, button.y));
         }
         case SDL_KEYDOWN:
             return KeyDown(session, event.key);

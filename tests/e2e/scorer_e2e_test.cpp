@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/env_guard.h"
@@ -56,7 +58,8 @@ int ChangedPixels(const testsupport::Picture& before, const testsupport::Picture
     return changed;
 }
 
-class ScorerE2E : public ::testing::Test {
+// The command that starts the scorer, and the program's pictures that the panel is read with.
+class ScorerCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(command.empty()) << "TOLVANE_E2E_COMMAND names no command to start the scorer";
@@ -65,8 +68,12 @@ class ScorerE2E : public ::testing::Test {
     }
 
     const std::vector<std::string> command = ScorerCommand();
-    testsupport::XvfbServer x{kScreenW, kScreenH};
     testsupport::ProgramPictures pictures;
+};
+
+class ScorerE2E : public ScorerCommandTest {
+  protected:
+    testsupport::XvfbServer x{kScreenW, kScreenH};
 
     PanelReading Read() {
         return testsupport::ReadPanel(pictures, x.Screenshot(), kClientX, kClientY);
@@ -221,6 +228,207 @@ TEST_F(ScorerE2E, PlaysALegAndExitsWithoutLeaks) {
     ExpectScores("501", "501", slow);
     x.PressKey("e");
     EXPECT_EQ(scorer.WaitForExit(60s), std::optional<int>(0));
+}
+
+// The screen as the program draws it at scale k: the top-left pixel of each k x k block.
+testsupport::Picture EveryKthPixel(const testsupport::Picture& screen, int k) {
+    testsupport::Picture logical{screen.width / k, screen.height / k, {}};
+    for (int y = 0; y < logical.height; ++y) {
+        for (int x = 0; x < logical.width; ++x)
+            logical.pixels.push_back(screen.At(x * k, y * k));
+    }
+    return logical;
+}
+
+// The k x k blocks of a rectangle (screen pixels, on block boundaries) that hold two colours.
+int MixedBlocks(const testsupport::Picture& screen, int k, int left, int top, int right,
+                int bottom) {
+    int mixed = 0;
+    for (int by = top; by < bottom; by += k) {
+        for (int bx = left; bx < right; bx += k) {
+            bool same = true;
+            for (int y = by; y < by + k; ++y) {
+                for (int x = bx; x < bx + k; ++x)
+                    same = same && screen.At(x, y) == screen.At(bx, by);
+            }
+            mixed += same ? 0 : 1;
+        }
+    }
+    return mixed;
+}
+
+// The pointer's picture as a screenshot-like picture, for the block check.
+testsupport::Picture EveryPointerPixel(const testsupport::PointerImage& pointer) {
+    return {pointer.width, pointer.height, pointer.argb};
+}
+
+struct Bounds {
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+
+// The smallest rectangle holding every pixel of the area that differs between the screenshots.
+std::optional<Bounds> ChangedBounds(const testsupport::Picture& before,
+                                    const testsupport::Picture& now, const Bounds& area) {
+    std::optional<Bounds> changed;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (now.At(x, y) == before.At(x, y))
+                continue;
+            if (!changed)
+                changed = Bounds{x, y, x + 1, y + 1};
+            changed = Bounds{std::min(changed->left, x), std::min(changed->top, y),
+                             std::max(changed->right, x + 1), std::max(changed->bottom, y + 1)};
+        }
+    }
+    return changed;
+}
+
+// The scorer on a desktop whose resources say Xft.dpi: 192 (a scale of 2), set before it starts.
+class ScaledE2E : public ScorerCommandTest {
+  protected:
+    void StartScreen(int width, int height) {
+        screen.emplace(width, height);
+        ASSERT_TRUE(screen->MergeResources("Xft.dpi: 192")) << "xrdb failed";
+    }
+    PanelReading ReadScaled(int k, int clientX, int clientY) {
+        return testsupport::ReadPanel(pictures, EveryKthPixel(screen->Screenshot(), k), clientX,
+                                      clientY);
+    }
+    void ExpectScaled(int k, int clientX, int clientY,
+                      const std::function<bool(const PanelReading&)>& condition, const char* what) {
+        PanelReading last;
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] {
+                last = ReadScaled(k, clientX, clientY);
+                return condition(last);
+            },
+            10s))
+            << what << "; last reading: left score [" << last.leftScore << "] right score ["
+            << last.rightScore << "] slot1 [" << last.slots[1] << "]";
+    }
+    void TypeOn(const std::string& keys) {
+        for (char c : keys)
+            screen->PressKey(std::string(1, c).c_str());
+        screen->PressKey("Return");
+    }
+
+    std::optional<testsupport::XvfbServer> screen;
+};
+
+bool Shows(const PanelReading& r, const std::string& left, const std::string& right) {
+    return Value(r.leftScore) == left && Value(r.rightScore) == right;
+}
+
+// 1920 x 1080 at 192 dpi: the logical screen is 960 x 540, the board window at (160, 30) on it,
+// so at (320, 60)-(1600, 1020) on the screen, every board pixel a 2 x 2 block of one colour.
+TEST_F(ScaledE2E, ShowsTheBoardInTwoByTwoBlocksOnAFullHdScreenAt192Dpi) {
+    StartScreen(1920, 1080);
+    testsupport::ScorerProcess scorer(command, screen->DisplayName());
+    constexpr int k = 2, clientX = 161, clientY = 31;  // logical
+    ExpectScaled(
+        k, clientX, clientY, [](const PanelReading& r) { return Shows(r, "501", "501"); },
+        "501 : 501 in 2 x 2 blocks");
+
+    const testsupport::Picture shot = screen->Screenshot();
+    const std::uint32_t black = 0x000000, purple = 0x800080;
+    EXPECT_EQ(shot.At(10, 10), black);
+    EXPECT_EQ(shot.At(1919, 1079), black);
+    EXPECT_EQ(shot.At(319, 500), black);
+    EXPECT_EQ(shot.At(321, 500), black) << "the window border, two pixels wide";
+    EXPECT_EQ(shot.At(322, 62), purple) << "top-left of the board picture";
+    EXPECT_EQ(shot.At(1597, 100), purple) << "last client column";
+    EXPECT_EQ(shot.At(1598, 100), black) << "right border";
+    EXPECT_EQ(shot.At(1600, 100), black);
+    EXPECT_EQ(shot.At(500, 59), black);
+    EXPECT_EQ(shot.At(500, 1017), purple) << "last client row";
+    EXPECT_EQ(shot.At(500, 1020), black);
+    EXPECT_EQ(MixedBlocks(shot, k, 0, 0, 1920, 1080), 0) << "smoothed or misplaced pixels";
+
+    // The pointer over the board: its 32 x 32 picture in 2 x 2 blocks, the hot spot with it.
+    screen->MoveTo(900, 500);
+    testsupport::PointerImage pointer;
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            pointer = screen->Pointer();
+            return pointer.width == 64;
+        },
+        5s))
+        << "the pointer is " << pointer.width << " x " << pointer.height;
+    EXPECT_EQ(pointer.height, 64);
+    EXPECT_EQ(pointer.hotX % k, 0) << pointer.hotX;
+    EXPECT_EQ(pointer.hotY % k, 0) << pointer.hotY;
+    EXPECT_EQ(MixedBlocks(EveryPointerPixel(pointer), k, 0, 0, pointer.width, pointer.height), 0);
+
+    // A press anywhere in a block is that board pixel: the far corner of the triple 20's block...
+    screen->Click((clientX + 320) * k + 1, (clientY + 130) * k + 1);
+    ExpectScaled(
+        k, clientX, clientY,
+        [](const PanelReading& r) {
+            return r.slots[1] == "y3 yx y2 y0" && Value(r.leftScore) == "441";
+        },
+        "triple 20 in the first left slot");
+    TypeOn("60");
+    for (const char* total : {"0", "180", "0", "180", "0", "41", "0"})
+        TypeOn(total);
+    ExpectScaled(
+        k, clientX, clientY, [](const PanelReading& r) { return Shows(r, "40", "501"); },
+        "40 : 501");
+
+    // ...and the near corner of the double 20's: the winner's box, centred on the screen.
+    const testsupport::Picture before = screen->Screenshot();
+    screen->Click((clientX + 320) * k, (clientY + 60) * k);
+    const Bounds middle{560, 300, 1360, 780};
+    std::optional<Bounds> box;
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            box = ChangedBounds(before, screen->Screenshot(), middle);
+            return box && box->right - box->left > 200;
+        },
+        5s))
+        << "the winner's box did not appear in the middle of the screen";
+    // The box may change while it is drawn: the bounds of the finished one.
+    std::this_thread::sleep_for(300ms);
+    const testsupport::Picture withBox = screen->Screenshot();
+    box = ChangedBounds(before, withBox, middle);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR((box->left + box->right) / 2.0, 960.0, 2.0) << box->left << "-" << box->right;
+    EXPECT_NEAR((box->top + box->bottom) / 2.0, 540.0, 2.0) << box->top << "-" << box->bottom;
+    EXPECT_EQ(MixedBlocks(withBox, k, 0, 0, 1920, 1080), 0) << "the box is not in whole blocks";
+
+    screen->PressKey("Return");
+    ExpectScaled(
+        k, clientX, clientY,
+        [](const PanelReading& r) {
+            return Shows(r, "501", "501") && r.rightScore.find('R') != std::string::npos;
+        },
+        "a new leg with the right player to throw");
+    screen->PressKey("e");
+    EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
+}
+
+// 1366 x 768 at 192 dpi: 683 x 384 logical pixels would not hold the board, so the scale is 1.
+TEST_F(ScaledE2E, StaysAtScale1WhereTheBoardWouldNotFitAtTwo) {
+    StartScreen(1366, 768);
+    testsupport::ScorerProcess scorer(command, screen->DisplayName());
+    constexpr int clientX = 364, clientY = 145;  // the board window at (363, 144)
+    ExpectScaled(
+        1, clientX, clientY, [](const PanelReading& r) { return Shows(r, "501", "501"); },
+        "501 : 501 at scale 1");
+    const testsupport::Picture shot = screen->Screenshot();
+    EXPECT_EQ(shot.At(362, 300), 0x000000u);
+    EXPECT_EQ(shot.At(363, 300), 0x000000u) << "the window border";
+    EXPECT_EQ(shot.At(clientX, clientY), 0x800080u) << "top-left of the board picture";
+    EXPECT_EQ(shot.At(clientX + 637, clientY + 20), 0x800080u) << "last client column";
+    EXPECT_EQ(shot.At(clientX + 638, clientY + 20), 0x000000u) << "right border";
+    screen->MoveTo(clientX + 300, clientY + 300);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return screen->Pointer().width == 32; }, 5s))
+        << "the pointer is " << screen->Pointer().width << " wide";
+    screen->Click(clientX + 320, clientY + 130);
+    ExpectScaled(
+        1, clientX, clientY, [](const PanelReading& r) { return Shows(r, "441", "501"); },
+        "triple 20 scored at scale 1");
+    screen->PressKey("e");
+    EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
 }
 
 // A GUI program on Windows has no standard error: a start-up failure (here a video driver that

@@ -5,9 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -144,6 +146,29 @@ bool XvfbServer::SetLayout(const std::string& layout, const std::string& variant
             return XkbGetState(display, XkbUseCoreKbd, &state) == Success && state.group == group;
         },
         std::chrono::seconds(5));
+}
+
+PointerImage XvfbServer::Pointer() {
+    PointerImage image;
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+    if (!cursor)
+        return image;
+    image = {cursor->width, cursor->height, cursor->xhot, cursor->yhot, {}};
+    // Xlib hands the pixels over as longs, one 32-bit pixel in each.
+    for (int i = 0; i < cursor->width * cursor->height; ++i)
+        image.argb.push_back(static_cast<std::uint32_t>(cursor->pixels[i]));
+    XFree(cursor);
+    return image;
+}
+
+bool XvfbServer::MergeResources(const std::string& lines) {
+    // -nocpp: the lines are resources as they are, with no C preprocessor to run them through.
+    const std::string command = "xrdb -display " + displayName + " -nocpp -merge";
+    FILE* xrdb = popen(command.c_str(), "w");
+    if (!xrdb)
+        return false;
+    const bool written = std::fputs((lines + "\n").c_str(), xrdb) >= 0;
+    return pclose(xrdb) == 0 && written;
 }
 
 void XvfbServer::End(int signal) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@
 struct _XDisplay;
 
 namespace testsupport {
+
+// The pointer's picture as the X server shows it: ARGB pixels, rows top to bottom.
+struct PointerImage {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    std::vector<std::uint32_t> argb;
+};
 
 class XvfbServer {
   public:
@@ -29,6 +36,8 @@ class XvfbServer {
     // The screen in 8 bits a channel, whatever its depth.
     testsupport::Picture Screenshot();
     void MoveTo(int x, int y);
+    // The pointer's current picture and hot spot (XFixes).
+    PointerImage Pointer();
     void Click(int x, int y);           // moves there, presses and releases the left button
     void PressKey(const char* keysym);  // an X keysym name such as "6", "Return", "KP_5", "e"
     // The key code of the key that shows the keysym on the active layout, 0 when none does.
@@ -38,6 +47,10 @@ class XvfbServer {
     // group given active (0 the first); returns once the server reports that group, false when
     // setxkbmap fails or the group does not become active.
     bool SetLayout(const std::string& layout, const std::string& variant, int group);
+    // Merges lines such as "Xft.dpi: 192" into the screen's resource database with xrdb, as a
+    // desktop does for its X programs; false when xrdb fails. They stay as long as the server
+    // runs (it never resets).
+    bool MergeResources(const std::string& lines);
     // Ends the server as a logout (SIGTERM) or a crash (SIGKILL) would, after closing this
     // object's own connection; returns once the server has exited. Nothing else may be called
     // afterwards.
