@@ -75,6 +75,28 @@ void WidenRow(int bytes, const std::uint8_t* sourceRow, const RowSpan& span, int
     }
 }
 
+// Whether the target row holds each source pixel of [from.left, from.right) at its block's start.
+template <typename Pixel>
+bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* targetRow, const CRect& from,
+              int k) {
+    const auto* source = reinterpret_cast<const Pixel*>(sourceRow);
+    const auto* target = reinterpret_cast<const Pixel*>(targetRow);
+    for (int x = from.left; x < from.right; ++x) {
+        if (source[x] != target[x * k])
+            return false;
+    }
+    return true;
+}
+
+bool RowOf3Shown(const std::uint8_t* sourceRow, const std::uint8_t* targetRow, const CRect& from,
+                 int k) {
+    for (int x = from.left; x < from.right; ++x) {
+        if (std::memcmp(sourceRow + x * 3, targetRow + x * k * 3, 3) != 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CRect BlockRect(const CRect& sourceRect, int k, const SDL_Surface& source,
@@ -110,6 +132,25 @@ void CopyAsBlocks(const SDL_Surface& source, const CRect& sourceRect, int k, SDL
             std::memcpy(RowAt(target, copy) + to.left * bytes, first, rowBytes);
         y = blockEnd;
     }
+}
+
+bool ShowsAsBlocks(const SDL_Surface& source, const CRect& sourceRect, int k,
+                   const SDL_Surface& target) {
+    // The source pixels whose blocks begin inside the target.
+    const CRect from = Intersect(Intersect(sourceRect, {0, 0, source.w, source.h}),
+                                 {0, 0, (target.w + k - 1) / k, (target.h + k - 1) / k});
+    const int bytes = target.format->BytesPerPixel;
+    for (int y = from.top; y < from.bottom; ++y) {
+        const std::uint8_t* sourceRow = RowAt(source, y);
+        const std::uint8_t* targetRow = RowAt(target, y * k);
+        const bool same = bytes == 4   ? RowShown<std::uint32_t>(sourceRow, targetRow, from, k)
+                          : bytes == 2 ? RowShown<std::uint16_t>(sourceRow, targetRow, from, k)
+                          : bytes == 1 ? RowShown<std::uint8_t>(sourceRow, targetRow, from, k)
+                                       : RowOf3Shown(sourceRow, targetRow, from, k);
+        if (!same)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tolvane::platform

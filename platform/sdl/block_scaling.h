@@ -20,4 +20,9 @@ CRect BlockRect(const CRect& sourceRect, int k, const SDL_Surface& source,
 // surfaces have the same pixel format and need no locking (window and memory surfaces).
 void CopyAsBlocks(const SDL_Surface& source, const CRect& sourceRect, int k, SDL_Surface& target);
 
+// True when the target already shows the source's rectangle as blocks: each source pixel equals
+// the top-left pixel of its block (blocks are only ever written whole, by CopyAsBlocks).
+bool ShowsAsBlocks(const SDL_Surface& source, const CRect& sourceRect, int k,
+                   const SDL_Surface& target);
+
 }  // namespace tolvane::platform

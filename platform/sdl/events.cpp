@@ -83,6 +83,7 @@ std::optional<WindowInput> WindowEvent(Session& session, const SDL_WindowEvent& 
             session.tree.InvalidateAll();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            session.video.Exposed();
             session.tree.InvalidateAll();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -207,11 +207,17 @@ SDL_Surface* Video::Surface() {
         return surface_ = windowSurface_;
     // The logical picture keeps what it shows while the window keeps its size.
     const int w = windowSurface_->w / k, h = windowSurface_->h / k;
-    if (!logical_ || logical_->w != w || logical_->h != h ||
-        logical_->format->format != windowSurface_->format->format) {
+    if (logical_ && logical_->w == w && logical_->h == h &&
+        logical_->format->format == windowSurface_->format->format) {
+        // The new window surface shows the logical picture kept, so that what the window holds is
+        // the blocks of the logical picture's pixels, as Present relies on.
+        CopyAsBlocks(*logical_, {0, 0, w, h}, k, *windowSurface_);
+    } else {
+        // A new logical picture: the window's first paint draws all of it.
         logical_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, windowSurface_->format->BitsPerPixel,
                                                       windowSurface_->format->format));
     }
+    showAll_ = true;
     return surface_ = logical_.get();
 }
 
@@ -247,6 +253,8 @@ void Video::Present() {
     if (surface_ && surface_ != windowSurface_ && windowSurface_) {
         const int k = Scale();
         for (const CRect& drawn : drawn_) {
+            if (!showAll_ && ShowsAsBlocks(*surface_, drawn, k, *windowSurface_))
+                continue;
             CopyAsBlocks(*surface_, drawn, k, *windowSurface_);
             rects.push_back(ToSdl(BlockRect(drawn, k, *surface_, *windowSurface_)));
         }
@@ -254,7 +262,9 @@ void Video::Present() {
         std::transform(drawn_.begin(), drawn_.end(), std::back_inserter(rects), ToSdl);
     }
     drawn_.clear();
-    UpdateWindowRects(rects);
+    showAll_ = false;
+    if (!rects.empty())
+        UpdateWindowRects(rects);
 }
 
 void Video::UpdateWindowRects(const std::vector<SDL_Rect>& rects) {

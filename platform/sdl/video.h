@@ -60,9 +60,14 @@ class Video {
     void SurfaceChanged() { surface_ = windowSurface_ = nullptr; }
     CRect SurfaceRect();
 
-    // Remembers a drawn rectangle; Present shows every remembered one and forgets them.
+    // Remembers a drawn rectangle; Present shows every remembered one and forgets them. At a scale
+    // above 1 it leaves out the rectangles whose blocks on the window show their pixels already
+    // (the panel redraws every cell at each blink, and only a few of them change).
     void MarkDrawn(const CRect& rect);
     void Present();
+    // The window's picture on the screen was lost (an expose): the next present shows every
+    // drawn rectangle, changed or not.
+    void Exposed() { showAll_ = true; }
 
     // The drawing contexts' default font, read on first use; null with the reason in *error.
     const RasterFont* DefaultFont(std::string* error);
@@ -95,6 +100,7 @@ class Video {
     int scale_ = 0;                         // 0 until settled
     SDL_Surface* windowSurface_ = nullptr;  // owned by the window
     SurfacePtr logical_;                    // the logical picture at scales above 1
+    bool showAll_ = true;                   // the next present leaves no drawn rectangle out
     SDL_Surface* surface_ = nullptr;        // the logical picture: logical_ or the window's
     std::vector<CRect> drawn_;
     std::optional<RasterFont> defaultFont_;

@@ -344,6 +344,15 @@ TEST_F(ScaledE2E, ShowsTheBoardInTwoByTwoBlocksOnAFullHdScreenAt192Dpi) {
     EXPECT_EQ(shot.At(500, 1020), black);
     EXPECT_EQ(MixedBlocks(shot, k, 0, 0, 1920, 1080), 0) << "smoothed or misplaced pixels";
 
+    // Another window over part of the board and gone again: the board shows there again.
+    screen->CoverForAMoment(700, 300, 400, 300);
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] {
+            return ChangedBounds(shot, screen->Screenshot(), {700, 300, 1100, 600}) == std::nullopt;
+        },
+        5s))
+        << "the part covered by another window was not drawn again";
+
     // The pointer over the board: its 32 x 32 picture in 2 x 2 blocks, the hot spot with it.
     screen->MoveTo(900, 500);
     testsupport::PointerImage pointer;

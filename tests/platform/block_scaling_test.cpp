@@ -19,6 +19,7 @@ namespace {
 using tolvane::platform::BlockRect;
 using tolvane::platform::Contains;
 using tolvane::platform::CopyAsBlocks;
+using tolvane::platform::ShowsAsBlocks;
 using tolvane::platform::SurfacePtr;
 
 // The pixel's bytes of a value.
@@ -107,6 +108,46 @@ TEST(CopyAsBlocks, EachDrawnPixelBecomesABlockAndNothingElseIsWritten) {
                                   << ", wanted " << want;
             }
         }
+    }
+}
+
+// Present leaves out a drawn rectangle whose blocks the window shows already: a pixel that
+// differs from its block, anywhere in the rectangle, must make it be shown again.
+TEST(ShowsAsBlocks, TellsWhetherTheTargetShowsEachPixelOfTheRectangle) {
+    constexpr int k = 3, w = 6, h = 5;
+    struct Case {
+        CRect rect;
+        bool shown;
+    };
+    // After the pixel (4, 3) has changed.
+    const Case cases[] = {
+        {{0, 0, w, h}, false}, {{4, 3, 5, 4}, false},  {{3, 2, 6, 5}, false},
+        {{0, 0, 4, 5}, true},  {{5, 0, 6, 5}, true},   {{0, 4, 6, 5}, true},
+        {{0, 0, 6, 3}, true},  {{-2, -2, 4, 3}, true}, {{4, 3, 9, 9}, false},
+    };
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB565,
+                                SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_INDEX8}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        const SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+        const SurfacePtr target(
+            SDL_CreateRGBSurfaceWithFormat(0, w * k + 2, h * k + 1, 32, format));
+        ASSERT_TRUE(source && target);
+        const int bytes = source->format->BytesPerPixel;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                Put(*source, x, y, Marker(x, y, bytes));
+        }
+        EXPECT_FALSE(ShowsAsBlocks(*source, {0, 0, w, h}, k, *target)) << "nothing copied yet";
+        CopyAsBlocks(*source, {0, 0, w, h}, k, *target);
+        EXPECT_TRUE(ShowsAsBlocks(*source, {0, 0, w, h}, k, *target));
+
+        Put(*source, 4, 3, Untouched(bytes));  // drawn since: the window shows the old pixel
+        for (const Case& c : cases) {
+            EXPECT_EQ(ShowsAsBlocks(*source, c.rect, k, *target), c.shown)
+                << c.rect.left << "," << c.rect.top << "-" << c.rect.right << "," << c.rect.bottom;
+        }
+        CopyAsBlocks(*source, {4, 3, 5, 4}, k, *target);
+        EXPECT_TRUE(ShowsAsBlocks(*source, {0, 0, w, h}, k, *target));
     }
 }
 

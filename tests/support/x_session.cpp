@@ -148,6 +148,22 @@ bool XvfbServer::SetLayout(const std::string& layout, const std::string& variant
         std::chrono::seconds(5));
 }
 
+void XvfbServer::CoverForAMoment(int x, int y, int w, int h) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+    const Window cover =
+        XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(w),
+                      static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    WaitUntil([&] { return Screenshot().At(x + w / 2, y + h / 2) == 0xFFFFFF; },
+              std::chrono::seconds(5));
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+}
+
 PointerImage XvfbServer::Pointer() {
     PointerImage image;
     XFixesCursorImage* cursor = XFixesGetCursorImage(display);

@@ -36,6 +36,9 @@ class XvfbServer {
     // The screen in 8 bits a channel, whatever its depth.
     testsupport::Picture Screenshot();
     void MoveTo(int x, int y);
+    // Maps a window of another client over the rectangle, waits until the server shows it, and
+    // removes it again: the windows below get an expose for what it covered.
+    void CoverForAMoment(int x, int y, int w, int h);
     // The pointer's current picture and hot spot (XFixes).
     PointerImage Pointer();
     void Click(int x, int y);           // moves there, presses and releases the left button
