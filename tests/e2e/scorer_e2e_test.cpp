@@ -440,6 +440,31 @@ TEST_F(ScaledE2E, StaysAtScale1WhereTheBoardWouldNotFitAtTwo) {
     EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
 }
 
+// Without Xft.dpi a whole GDK_SCALE is the desktop's scale; any other value counts as none.
+TEST_F(ScaledE2E, TakesAWholeGdkScaleWhereTheDesktopSetsNoXftDpi) {
+    struct Case {
+        const char* gdkScale;
+        int expected;
+    };
+    for (const Case c : {Case{"2", 2}, Case{"1.5", 1}, Case{"two", 1}}) {
+        SCOPED_TRACE(std::string("GDK_SCALE=") + c.gdkScale);
+        screen.emplace(1920, 1080);
+        const testsupport::EnvGuard gdkScale("GDK_SCALE", c.gdkScale);
+        testsupport::ScorerProcess scorer(command, screen->DisplayName());
+        // The board window's client area starts one logical pixel inside it.
+        const int clientX = ((1920 / c.expected - 640) / 2 + 1) * c.expected;
+        const int clientY = ((1080 / c.expected - 480) / 2 + 1) * c.expected;
+        ExpectScaled(
+            c.expected, clientX / c.expected, clientY / c.expected,
+            [](const PanelReading& r) { return Shows(r, "501", "501"); }, "501 : 501");
+        const testsupport::Picture shot = screen->Screenshot();
+        EXPECT_EQ(shot.At(clientX, clientY), 0x800080u) << "top-left of the board picture";
+        EXPECT_EQ(shot.At(clientX - 1, clientY - 1), 0x000000u) << "the window border";
+        screen->PressKey("e");
+        EXPECT_EQ(scorer.WaitForExit(5s), std::optional<int>(0));
+    }
+}
+
 // A GUI program on Windows has no standard error: a start-up failure (here a video driver that
 // does not exist) is shown in a message box, and the program ends with status 1 once it is closed.
 class WindowsE2E : public ScorerE2E {};
