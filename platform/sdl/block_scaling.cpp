@@ -16,6 +16,17 @@ std::uint8_t* RowAt(const SDL_Surface& surface, int y) {
            static_cast<std::ptrdiff_t>(y) * surface.pitch;
 }
 
+// A row's pixels as their integer type. SDL keeps each row of a surface aligned for its pixels:
+// the pixels come from an aligned allocation and the pitch is a multiple of 4 bytes.
+template <typename Pixel>
+Pixel* PixelsOf(std::uint8_t* row) {
+    return static_cast<Pixel*>(static_cast<void*>(row));
+}
+template <typename Pixel>
+const Pixel* PixelsOf(const std::uint8_t* row) {
+    return static_cast<const Pixel*>(static_cast<const void*>(row));
+}
+
 // One target row: the source pixels [from, to) k times each from targetFrom on, then the source
 // pixel `tail` until targetTo.
 struct RowSpan {
@@ -33,8 +44,8 @@ Pixel* WidenBlocks(const Pixel* source, int from, int to, int k, Pixel* target) 
 
 template <typename Pixel>
 void WidenRow(const std::uint8_t* sourceRow, const RowSpan& span, int k, std::uint8_t* targetRow) {
-    const auto* source = reinterpret_cast<const Pixel*>(sourceRow);
-    auto* target = reinterpret_cast<Pixel*>(targetRow) + span.targetFrom;
+    const auto* source = PixelsOf<Pixel>(sourceRow);
+    auto* target = PixelsOf<Pixel>(targetRow) + span.targetFrom;
     switch (k) {
         case 2:
             target = WidenBlocks<Pixel, 2>(source, span.from, span.to, k, target);
@@ -46,7 +57,7 @@ void WidenRow(const std::uint8_t* sourceRow, const RowSpan& span, int k, std::ui
             target = WidenBlocks<Pixel, 0>(source, span.from, span.to, k, target);
             break;
     }
-    std::fill(target, reinterpret_cast<Pixel*>(targetRow) + span.targetTo, source[span.tail]);
+    std::fill(target, PixelsOf<Pixel>(targetRow) + span.targetTo, source[span.tail]);
 }
 
 // Three bytes a pixel have no integer type: copied byte by byte.
@@ -79,8 +90,8 @@ void WidenRow(int bytes, const std::uint8_t* sourceRow, const RowSpan& span, int
 template <typename Pixel>
 bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* targetRow, const CRect& from,
               int k) {
-    const auto* source = reinterpret_cast<const Pixel*>(sourceRow);
-    const auto* target = reinterpret_cast<const Pixel*>(targetRow);
+    const auto* source = PixelsOf<Pixel>(sourceRow);
+    const auto* target = PixelsOf<Pixel>(targetRow);
     for (int x = from.left; x < from.right; ++x) {
         if (source[x] != target[x * k])
             return false;
