@@ -26,6 +26,9 @@ constexpr int kDeviceRate = 22050;
 // but the device is closed when idle. The build sets 64, or in the browser the least it takes: 256.
 constexpr Uint16 kDeviceSamples = TOLVANE_AUDIO_DEVICE_SAMPLES;
 constexpr Uint32 kBuffersInFlight = 2;
+// Where SDL has no threads (the browser, whose audio opens at once and never blocks) the program's
+// thread opens and closes the device itself.
+constexpr bool kOpensOnProgramThread = TOLVANE_AUDIO_OPENS_ON_PROGRAM_THREAD;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;
 constexpr double kAlertAmplitude = 6000.0;
@@ -221,6 +224,8 @@ void AskForDevice(Audio::Shared& s, Uint64 now) {
 bool Audio::Prepare() {
     if (device_ != 0)
         return true;
+    if (kOpensOnProgramThread)
+        return OpenHere();
     if (!shared_) {
         // One event type for the process: each start of a sound thread would use up another.
         static const Uint32 wakeEventType = SDL_RegisterEvents(1);
@@ -237,6 +242,21 @@ bool Audio::Prepare() {
     const std::lock_guard lock(shared_->mutex);
     AskForDevice(*shared_, SDL_GetTicks64());
     return shared_->phase == Phase::Ready;
+}
+
+bool Audio::OpenHere() {
+    if (!shared_)
+        shared_ = std::make_shared<Shared>();
+    Shared& s = *shared_;
+    const std::lock_guard lock(s.mutex);
+    const Uint64 now = SDL_GetTicks64();
+    if (s.phase == Phase::Ready || (s.phase == Phase::Failed && now < s.failedAt + kRetryMs))
+        return s.phase == Phase::Ready;
+    s.device = OpenDevice(&s.spec);
+    s.phase = s.device != 0 ? Phase::Ready : Phase::Failed;
+    s.failedAt = now;
+    s.lastUse = now;
+    return s.phase == Phase::Ready;
 }
 
 bool Audio::Acquire() {
@@ -361,10 +381,15 @@ void Audio::CloseIfIdle(Uint64 now) {
     const std::lock_guard lock(shared_->mutex);
     if (shared_->phase != Phase::Ready || now < shared_->lastUse + kIdleCloseMs)
         return;
-    shared_->phase = Phase::Closing;
-    shared_->changed.notify_all();
     device_ = 0;
     stallProbeBytes_ = 0;
+    if (kOpensOnProgramThread) {
+        CloseDevice(std::exchange(shared_->device, 0));
+        shared_->phase = Phase::Closed;
+        return;
+    }
+    shared_->phase = Phase::Closing;
+    shared_->changed.notify_all();
 }
 
 int Audio::MsUntilIdleClose(Uint64 now) const {
@@ -387,6 +412,12 @@ bool Audio::DeviceOpen() const {
 bool Audio::Shutdown() {
     device_ = 0;
     stallProbeBytes_ = 0;
+    if (kOpensOnProgramThread) {
+        if (const std::shared_ptr<Shared> shared = std::move(shared_);
+            shared && shared->phase == Phase::Ready)
+            CloseDevice(shared->device);
+        return true;
+    }
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kShutdownWaitMs);
     bool ended = true;

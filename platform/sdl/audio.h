@@ -9,7 +9,8 @@
 // waits for the sound thread longer than kStallMs. SDL's audio calls are made by one thread at a
 // time: by the sound thread while the device is opening or closing, by the program's thread (the
 // one that calls this object) while the device is ready, from the moment it is handed over until
-// it is handed back to be closed.
+// it is handed back to be closed. Where SDL has no threads (the browser, whose audio never blocks)
+// the program's thread opens and closes the device itself.
 #pragma once
 
 #include <SDL.h>
@@ -77,6 +78,9 @@ class Audio {
     // The device when it is ready, after asking for it to be opened when it is not and waiting
     // up to kStallMs for that once per attempt; false when no device is ready.
     bool Acquire();
+    // Opens the device on the program's thread unless it is open or was found missing less than
+    // kRetryMs ago; true when it is ready.
+    bool OpenHere();
     bool PlayDeviceSamples(std::span<const std::uint8_t> samples);
     // After a sound was given up: true while the device has still taken nothing since.
     bool StillStalled();

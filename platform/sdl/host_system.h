@@ -1,5 +1,6 @@
 // What the platform does differently on each operating system, one small source file per system
-// chosen by the build (host_system_linux.cpp, host_system_windows.cpp): the rest of the layer calls
+// chosen by the build (host_system_linux.cpp, host_system_windows.cpp, host_system_web.cpp;
+// host_system_desktop.cpp holds what Linux and Windows share): the rest of the layer calls
 // these and has no system #ifs of its own.
 #pragma once
 

@@ -118,8 +118,9 @@ async function launchBrowser() {
 }
 
 // A page with its console errors and uncaught exceptions collected.
-async function openPage(browser, viewport, origin) {
+async function openPage(browser, viewport, origin, beforeLoad = async () => {}) {
   const page = await browser.newPage();
+  await beforeLoad(page);
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error')
@@ -392,6 +393,48 @@ describe('the scorer in the browser', () => {
       await page.close();
     });
   }
+
+  it('plays the click of a dart through WebAudio once a tap has resumed it', async () => {
+    // Counts the sound samples SDL's audio processor hands to the speakers, as they are made.
+    const countSamples = (page) => page.evaluateOnNewDocument(() => {
+      window.tolvaneHeardSamples = 0;
+      const create = AudioContext.prototype.createScriptProcessor;
+      AudioContext.prototype.createScriptProcessor = function (...args) {
+        const node = create.apply(this, args);
+        let handler = null;
+        Object.defineProperty(node, 'onaudioprocess', {
+          get: () => handler,
+          set: (process) => {
+            handler = process;
+            node.addEventListener('audioprocess', (event) => {
+              const samples = event.outputBuffer.getChannelData(0);
+              for (const sample of samples) {
+                if (sample !== 0)
+                  ++window.tolvaneHeardSamples;
+              }
+            });
+          },
+        });
+        node.addEventListener('audioprocess', (event) => handler && handler(event));
+        return node;
+      };
+    });
+    const {page, errors} = await openPage(chromium.browser,
+                                          {...kTouchScreens[2].viewport, hasTouch: true,
+                                           isMobile: true},
+                                          server.origin, countSamples);
+    await tapCanvas(page, ...boardPoint(20, kTripleRadius));
+    await page.waitForFunction(() => window.tolvaneHeardSamples > 0, {timeout: 5000})
+        .catch(() => {});
+    const state = await page.evaluate(() => {
+      const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
+      return {context: context ? context.state : 'none', heard: window.tolvaneHeardSamples};
+    });
+    assert.equal(state.context, 'running', 'the tap resumed the sound');
+    assert.ok(state.heard > 0, 'the click reached the speakers');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 
   it('blinks the score of the player to throw while nothing else happens', async () => {
     const {page, errors} = await openPage(chromium.browser, {width: 1024, height: 768},
