@@ -42,14 +42,8 @@ for depth in 24 30; do
 done
 
 start_xvfb 1024 768
-XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman \
-  --idle-time=0 --socket=tolvane-bench --width=1024 --height=768 >/dev/null 2>&1 &
-weston=$!
-bench_pids+=("$weston")
-for _ in $(seq 100); do
-  [ -S "$runtime/tolvane-bench" ] && break
-  sleep 0.1
-done
+start_weston "$runtime" tolvane-bench
+weston=$WESTON_PID
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=tolvane-bench SDL_VIDEODRIVER=wayland \
   "$build/app/tolvane" 2>/dev/null &
 scorer=$!

@@ -22,14 +22,8 @@ share() {  # share NANOSECONDS: per cent of one core over the span
 }
 
 start_xvfb "$width" "$height"
-XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman \
-  --idle-time=0 --socket=tolvane-bench --width="$width" --height="$height" >/dev/null 2>&1 &
-weston=$!
-bench_pids+=("$weston")
-for _ in $(seq 100); do
-  [ -S "$runtime/tolvane-bench" ] && break
-  sleep 0.1
-done
+start_weston "$runtime" tolvane-bench
+weston=$WESTON_PID
 
 printf '%-40s %12s %12s %12s\n' "$size, shown through" program weston Xvfb
 for way in own renderer; do

@@ -83,3 +83,19 @@ cpu_ns() {
 median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+
+# start_weston RUNTIME_DIR SOCKET: weston nested in the current Xvfb through its x11 backend
+# (pixman renderer, kiosk shell) with one output of the screen's size, listening on SOCKET in
+# RUNTIME_DIR; WESTON_PID is its process id.
+start_weston() {
+  XDG_RUNTIME_DIR=$1 weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman \
+    --idle-time=0 --socket="$2" --width="$SCREEN_WIDTH" --height="$SCREEN_HEIGHT" >/dev/null 2>&1 &
+  WESTON_PID=$!
+  bench_pids+=("$WESTON_PID")
+  for _ in $(seq 100); do
+    [ -S "$1/$2" ] && return
+    sleep 0.1
+  done
+  echo "weston did not start (is the weston package installed?)" >&2
+  exit 1
+}
