@@ -42,6 +42,7 @@ class WaylandSurfaceTest : public ::testing::Test {
         : weston(x.DisplayName(), kW, kH, shell) {}
     void SetUp() override {
         testsupport::RemoveEnvironmentValue("DISPLAY");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "wayland", SDL_HINT_OVERRIDE);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "wayland");
         // No pointer drawn by weston over the pixels read back.
@@ -59,6 +60,7 @@ class WaylandSurfaceTest : public ::testing::Test {
         if (window)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 
     // Draws a rectangle of the colour (0xRRGGBB, as the surface's pixels are) and updates it.
@@ -175,7 +177,8 @@ class FloatingWindow : public WaylandSurfaceTest {
 };
 
 TEST_F(FloatingWindow, ASizeChangeGetsBuffersOfTheNewSize) {
-    // The shell shows the window at a place of its own choosing: count what the screen shows.
+    // The shell shows the window at a place of its own choosing, and keeps its top-left corner
+    // when it shrinks (so that all of it stays on the output): count what the screen shows.
     const auto expectCounts = [&](std::uint32_t colour, int count, const char* when) {
         std::size_t seen = 0, blue = 0;
         const bool shown = testsupport::WaitUntil(
@@ -196,7 +199,7 @@ TEST_F(FloatingWindow, ASizeChangeGetsBuffersOfTheNewSize) {
     const struct {
         int w, h;
         std::uint32_t colour;
-    } sizes[] = {{200, 150, kBlue}, {320, 200, kGreen}, {120, 90, kYellow}};
+    } sizes[] = {{320, 200, kBlue}, {200, 150, kGreen}, {120, 90, kYellow}};
     for (const auto& size : sizes) {
         SDL_SetWindowSize(window, size.w, size.h);
         SDL_Surface* pixels = surface->Surface();
