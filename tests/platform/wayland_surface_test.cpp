@@ -178,7 +178,9 @@ class FloatingWindow : public WaylandSurfaceTest {
 
 TEST_F(FloatingWindow, ASizeChangeGetsBuffersOfTheNewSize) {
     // The shell shows the window at a place of its own choosing, and keeps its top-left corner
-    // when it shrinks (so that all of it stays on the output): count what the screen shows.
+    // when it shrinks (so that all of it stays on the output): count what the screen shows. Its
+    // pointer, outside the window, may cover part of it.
+    constexpr int kPointerArea = 32 * 32;
     const auto expectCounts = [&](std::uint32_t colour, int count, const char* when) {
         std::size_t seen = 0, blue = 0;
         const bool shown = testsupport::WaitUntil(
@@ -190,7 +192,9 @@ TEST_F(FloatingWindow, ASizeChangeGetsBuffersOfTheNewSize) {
                     std::count(screen.pixels.begin(), screen.pixels.end(), colour));
                 blue = static_cast<std::size_t>(
                     std::count(screen.pixels.begin(), screen.pixels.end(), kBlue));
-                return seen == static_cast<std::size_t>(count) && (colour == kBlue || blue == 0);
+                return seen <= static_cast<std::size_t>(count) &&
+                       seen + kPointerArea >= static_cast<std::size_t>(count) &&
+                       (colour == kBlue || blue == 0);
             },
             10s);
         EXPECT_TRUE(shown) << when << ": " << seen << " pixels of " << Hex(colour) << ", expected "
