@@ -248,6 +248,19 @@ TEST_F(WaylandSurfaceTest, AStoppedCompositorHoldsNothingUp) {
     EXPECT_EQ(surface->Failure(), "");
 }
 
+// SDL takes the buffer off a window it hides: what was drawn meanwhile waits, and the window shows
+// all of it again once shown.
+TEST_F(WaylandSurfaceTest, AHiddenWindowShowsEverythingOnceShownAgain) {
+    DrawWhole(kBlue);
+    ExpectShown({{200, 200, kBlue}}, "before the window was hidden");
+    SDL_HideWindow(window);
+    SDL_PumpEvents();
+    Draw({0, 0, 100, 100}, kRed);
+    EXPECT_TRUE(surface->Waiting()) << "drawn while hidden";
+    SDL_ShowWindow(window);
+    ExpectShown({{50, 50, kRed}, {200, 200, kBlue}, {kW - 1, kH - 1, kBlue}}, "once shown again");
+}
+
 TEST_F(WaylandSurfaceTest, ACompositorThatWentAwayIsAFailureWithAReason) {
     DrawWhole(kBlue);
     ExpectShown({{200, 200, kBlue}}, "before the compositor went away");
