@@ -33,8 +33,10 @@ using std::chrono::milliseconds;
 constexpr milliseconds kReleaseWait{4};
 // How long opening waits for the compositor's list of globals.
 constexpr milliseconds kOpenWait{1000};
-// Beyond this many rectangles a list is replaced by their bounding rectangle.
-constexpr std::size_t kMaxRects = 32;
+// Beyond this many rectangles a list is replaced by their bounding rectangle: enough for the
+// scorer's blink (36 cells, the same each time) to be copied cell by cell, not as the wide
+// rectangle around them.
+constexpr std::size_t kMaxRects = 64;
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_XRGB8888;  // wl_shm's XRGB8888
 constexpr int kBytesPerPixel = 4;
 

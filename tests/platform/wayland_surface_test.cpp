@@ -158,8 +158,8 @@ TEST_F(WaylandSurfaceTest, ManyRectanglesInOneUpdate) {
     DrawWhole(kBlue);
     ExpectShown({{kW / 2, kH / 2, kBlue}}, "the background");
     std::vector<SDL_Rect> rects;
-    for (int i = 0; i < 60; ++i)
-        rects.push_back({(i % 10) * 60 + 5, (i / 10) * 70 + 5, 20, 20});
+    for (int i = 0; i < 80; ++i)
+        rects.push_back({(i % 10) * 60 + 5, (i / 10) * 55 + 5, 20, 20});
     for (const SDL_Rect& r : rects)
         SDL_FillRect(surface->Surface(), &r, kGreen);
     UpdateWithinBound(rects.data(), static_cast<int>(rects.size()));
@@ -167,7 +167,7 @@ TEST_F(WaylandSurfaceTest, ManyRectanglesInOneUpdate) {
     for (const SDL_Rect& r : rects)
         probes.push_back({r.x + r.w - 1, r.y + r.h - 1, kGreen});
     probes.push_back({kW - 1, kH - 1, kBlue});
-    ExpectShown(probes, "after 60 squares in one update");
+    ExpectShown(probes, "after 80 squares in one update");
 }
 
 // The desktop shell lets a window change its own size (the kiosk shell keeps it at the output's).
