@@ -1,8 +1,9 @@
 // SDL video: the subsystem, the borderless window, its surface and the presenting of drawn
 // rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
 // surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
-// has none for the window. At a scale above 1 the drawn rectangles of the logical picture are
-// enlarged into the window surface first, and only those.
+// has none for the window; on Wayland, where SDL has no framebuffer, shared-memory buffers of the
+// program's own (wayland_surface.h) come before that. At a scale above 1 the drawn rectangles of
+// the logical picture are enlarged into the window surface first, and only those.
 #include "platform/sdl/video.h"
 
 #include <algorithm>
@@ -140,6 +141,11 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
             return true;
         SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
     }
+    // On Wayland the window's pixels can go to the compositor in buffers of the program's own,
+    // with only the drawn rectangles copied and damaged.
+    std::string ownBuffers;
+    if (OpenOwnBuffers(&ownBuffers))
+        return true;
     // SDL settles once per start of its video whether window surfaces are its drivers' own
     // framebuffers or a renderer's streaming texture. Where the driver has no framebuffer for
     // this window (Wayland has none), SDL's video starts again with the texture allowed; it
@@ -149,7 +155,8 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
     if (!RestartThroughRenderer(error) ||
         !OpenWindowWithSurface(caption, screenRect, visible, error)) {
         if (*error != ownFramebuffer)
-            *error = ownFramebuffer + "; through a renderer: " + *error;
+            *error =
+                ownFramebuffer + "; own buffers: " + ownBuffers + "; through a renderer: " + *error;
         CloseWindow();
         return false;
     }
@@ -180,6 +187,12 @@ bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, 
     return true;
 }
 
+bool Video::OpenOwnBuffers(std::string* error) {
+    ownBuffers_ = WaylandSurface::Open(window_, error);
+    surface_ = windowSurface_ = nullptr;
+    return ownBuffers_ && Surface();
+}
+
 void Video::TakeKeyboardFocus() {
     // SDL sets the X focus itself only when it shows a window on a display without a window
     // manager; with one, the window manager has given the focus to the window clicked already.
@@ -188,6 +201,7 @@ void Video::TakeKeyboardFocus() {
 }
 
 void Video::CloseWindow() {
+    ownBuffers_.reset();  // before the window whose surface it uses
     if (SDL_Window* window = std::exchange(window_, nullptr)) {
         host_system::WindowClosing(window);
         SDL_DestroyWindow(window);
@@ -201,7 +215,7 @@ void Video::CloseWindow() {
 SDL_Surface* Video::Surface() {
     if (surface_ || !window_)
         return surface_;
-    windowSurface_ = SDL_GetWindowSurface(window_);
+    windowSurface_ = ownBuffers_ ? ownBuffers_->Surface() : SDL_GetWindowSurface(window_);
     const int k = Scale();
     if (!windowSurface_ || k == 1)
         return surface_ = windowSurface_;
@@ -245,6 +259,9 @@ void Video::MarkDrawn(const CRect& rect) {
 }
 
 void Video::Present() {
+    // Rectangles the compositor had no free buffer for are shown at the next chance.
+    if (ownBuffers_ && ownBuffers_->Waiting() && drawn_.empty())
+        ownBuffers_->Update(nullptr, 0);
     // Surface() fetches the window surface again after a size change.
     if (drawn_.empty() || !window_ || !Surface())
         return;
@@ -268,8 +285,11 @@ void Video::Present() {
 }
 
 void Video::UpdateWindowRects(const std::vector<SDL_Rect>& rects) {
-    host_system::PresentRects(window_, windowSurface_, rects.data(),
-                              static_cast<int>(rects.size()));
+    if (ownBuffers_)
+        ownBuffers_->Update(rects.data(), static_cast<int>(rects.size()));
+    else
+        host_system::PresentRects(window_, windowSurface_, rects.data(),
+                                  static_cast<int>(rects.size()));
 }
 
 const RasterFont* Video::DefaultFont(std::string* error) {

@@ -10,12 +10,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/raster_font.h"
 #include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/wayland_surface.h"
 #include "platform/types.h"
 
 namespace tolvane::platform {
@@ -42,8 +44,8 @@ class Video {
     CPoint LogicalPoint(int windowX, int windowY) const;
 
     // Opens the one window (screenRect in logical pixels) with its surface: the driver's own
-    // framebuffer where it has one for the window, else a renderer's streaming texture. False
-    // with the reason in *error.
+    // framebuffer where it has one for the window, else on Wayland shared-memory buffers of the
+    // program's own, else a renderer's streaming texture. False with the reason in *error.
     bool OpenWindow(const char* caption, const CRect& screenRect, bool visible, std::string* error);
     void CloseWindow();
     bool HasWindow() const { return window_ != nullptr; }
@@ -89,6 +91,9 @@ class Video {
     // The window's rectangle on the real screen for a logical screen rectangle: k times it, up to
     // the real desktop's edges where it reaches the logical desktop's.
     CRect RealScreenRect(const CRect& screenRect);
+    // On SDL's Wayland driver, which has no framebuffer for the window: the program's own buffers
+    // on the window's surface. False with the reason in *error.
+    bool OpenOwnBuffers(std::string* error);
     // Shows rectangles of the window surface on the screen.
     void UpdateWindowRects(const std::vector<SDL_Rect>& rects);
 
@@ -105,6 +110,9 @@ class Video {
     std::vector<CRect> drawn_;
     std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;
+
+    // On Wayland, the window's pixels in buffers of the program's own.
+    std::unique_ptr<WaylandSurface> ownBuffers_;
 };
 
 }  // namespace tolvane::platform

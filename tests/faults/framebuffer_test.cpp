@@ -17,6 +17,7 @@
 
 #include "tests/faults/child_process.h"
 #include "tests/faults/xvfb_scorer.h"
+#include "tests/support/nested_weston.h"
 #include "tests/support/panel_reader.h"
 #include "tests/support/x_session.h"
 
@@ -27,7 +28,6 @@ using namespace std::chrono_literals;
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kClientX = 193, kClientY = 145;  // the board's client area on this screen
 constexpr std::uint32_t kPurple = 0x800080;
-constexpr const char* kWestonSocket = "tolvane-test";
 
 struct DisplayCase {
     const char* name;
@@ -42,50 +42,6 @@ void PrintTo(const DisplayCase& c, std::ostream* os) {
 const DisplayCase kCases[] = {
     {"weston through its x11 backend, no DISPLAY", 24, true},
     {"a 30-bit X screen", 30, false},
-};
-
-// weston nested in the X server, showing one output of the screen's size at its top-left corner,
-// with the kiosk shell, which gives each window the whole output. Its socket and lock live in a
-// runtime folder of its own.
-class NestedWeston {
-  public:
-    explicit NestedWeston(const std::string& displayName) {
-        std::string folder = (std::filesystem::temp_directory_path() / "tolvane-weston-XXXXXX");
-        if (!mkdtemp(folder.data()))
-            throw std::runtime_error("mkdtemp failed");
-        runtimeDir = folder;
-        process = std::make_unique<ChildProcess>(
-            "/usr/bin/weston",
-            std::vector<std::string>{
-                "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--use-pixman",
-                "--idle-time=0", std::string("--socket=") + kWestonSocket,
-                "--width=" + std::to_string(kScreenW), "--height=" + std::to_string(kScreenH)},
-            std::vector<EnvChange>{{"DISPLAY", displayName},
-                                   {"XDG_RUNTIME_DIR", runtimeDir.string()},
-                                   {"WAYLAND_DISPLAY", std::nullopt}});
-    }
-    ~NestedWeston() {
-        if (process) {
-            kill(process->Pid(), SIGTERM);
-            process->Finish(5s);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(runtimeDir, ignored);
-    }
-    NestedWeston(const NestedWeston&) = delete;
-    NestedWeston& operator=(const NestedWeston&) = delete;
-
-    bool Listening() const { return std::filesystem::exists(runtimeDir / kWestonSocket); }
-    // What a client needs to reach this compositor and no X server.
-    std::vector<EnvChange> ClientEnvironment() const {
-        return {{"DISPLAY", std::nullopt},
-                {"XDG_RUNTIME_DIR", runtimeDir.string()},
-                {"WAYLAND_DISPLAY", kWestonSocket}};
-    }
-
-  private:
-    std::filesystem::path runtimeDir;
-    std::unique_ptr<ChildProcess> process;
 };
 
 bool HasExited(pid_t pid) {
@@ -104,14 +60,46 @@ class NoOwnFramebuffer : public ::testing::TestWithParam<DisplayCase> {
                                {{"DISPLAY", x.DisplayName()}, {"SDL_VIDEODRIVER", "x11"}});
             return environment;
         }
-        weston.emplace(x.DisplayName());
-        EXPECT_TRUE(testsupport::WaitUntil([&] { return weston->Listening(); }, 20s))
-            << "weston did not start";
-        const std::vector<EnvChange> client = weston->ClientEnvironment();
-        environment.insert(environment.end(), client.begin(), client.end());
-        environment.push_back({"SDL_VIDEODRIVER", "wayland"});
+        weston.emplace(x.DisplayName(), kScreenW, kScreenH);
+        environment.insert(environment.end(),
+                           {{"DISPLAY", std::nullopt},
+                            {"XDG_RUNTIME_DIR", weston->RuntimeDir()},
+                            {"WAYLAND_DISPLAY", testsupport::NestedWeston::kSocket},
+                            {"SDL_VIDEODRIVER", "wayland"}});
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         return environment;
     }
+    // The scorer starts, draws its board, shows what keys change and ends on E as cleanly as
+    // anywhere.
+    void ExpectStartsDrawsShowsKeysAndEndsOnE() {
+        const DisplayCase& c = GetParam();
+        ChildProcess scorer(TOLVANE_EXECUTABLE, ScorerEnvironment());
+        const bool drawn = testsupport::WaitUntil(
+            [&] {
+                return x.Screenshot().At(kClientX, kClientY) == kPurple || HasExited(scorer.Pid());
+            },
+            20s);
+        if (!drawn || HasExited(scorer.Pid())) {
+            kill(scorer.Pid(), SIGTERM);
+            const ChildOutcome outcome = scorer.Finish(5s);
+            FAIL() << c.name << ": the board did not appear; the scorer wrote [" << outcome.err
+                   << "]";
+        }
+        // The pointer goes to the black area: keys reach the window under it, and weston draws it.
+        x.MoveTo(5, 5);
+        ExpectLeftScore("501", "at start");
+        EXPECT_EQ(XvfbScorer::Value(Panel().rightScore), "501") << c.name;
+        x.PressKey("4");
+        x.PressKey("Return");
+        ExpectLeftScore("497", "after 4 and Return");
+        x.PressKey("e");
+        const ChildOutcome outcome = scorer.Finish(10s);
+        EXPECT_FALSE(outcome.timedOut) << c.name << ": still running 10 s after E";
+        EXPECT_EQ(outcome.exitStatus, std::optional<int>(0)) << c.name;
+        EXPECT_EQ(outcome.err, "") << c.name;
+        EXPECT_EQ(outcome.out, "") << c.name;
+    }
+
     testsupport::PanelReading Panel() {
         return testsupport::ReadPanel(pictures, x.Screenshot(), kClientX, kClientY);
     }
@@ -128,53 +116,24 @@ class NoOwnFramebuffer : public ::testing::TestWithParam<DisplayCase> {
     }
 
     testsupport::XvfbServer x{kScreenW, kScreenH, GetParam().depth};
-    std::optional<NestedWeston> weston;
+    std::optional<testsupport::NestedWeston> weston;
+    std::vector<EnvChange> extraEnvironment;  // for the scorer on weston
     testsupport::ProgramPictures pictures;
 };
 
 TEST_P(NoOwnFramebuffer, StartsDrawsTheBoardShowsKeysAndEndsOnE) {
-    const DisplayCase& c = GetParam();
-    ChildProcess scorer(TOLVANE_EXECUTABLE, ScorerEnvironment());
-    const bool drawn = testsupport::WaitUntil(
-        [&] { return x.Screenshot().At(kClientX, kClientY) == kPurple || HasExited(scorer.Pid()); },
-        20s);
-    if (!drawn || HasExited(scorer.Pid())) {
-        kill(scorer.Pid(), SIGTERM);
-        const ChildOutcome outcome = scorer.Finish(5s);
-        FAIL() << c.name << ": the board did not appear; the scorer wrote [" << outcome.err << "]";
-    }
-    // The pointer goes to the black area: keys reach the window under it, and weston draws it.
-    x.MoveTo(5, 5);
-    ExpectLeftScore("501", "at start");
-    EXPECT_EQ(XvfbScorer::Value(Panel().rightScore), "501") << c.name;
-    x.PressKey("4");
-    x.PressKey("Return");
-    ExpectLeftScore("497", "after 4 and Return");
-    x.PressKey("e");
-    const ChildOutcome outcome = scorer.Finish(10s);
-    EXPECT_FALSE(outcome.timedOut) << c.name << ": still running 10 s after E";
-    EXPECT_EQ(outcome.exitStatus, std::optional<int>(0)) << c.name;
-    EXPECT_EQ(outcome.err, "") << c.name;
-    EXPECT_EQ(outcome.out, "") << c.name;
+    ExpectStartsDrawsShowsKeysAndEndsOnE();
 }
 
 // With SDL's framebuffer emulation forbidden from the environment, which outranks the program's
-// own setting, a Wayland window cannot be drawn: the one line must still say why.
-class EmulationForbidden : public NoOwnFramebuffer {};
+// own setting, SDL's renderer cannot back the window: on Wayland the scorer's own buffers do.
+class EmulationForbidden : public NoOwnFramebuffer {
+  protected:
+    EmulationForbidden() { extraEnvironment.push_back({"SDL_FRAMEBUFFER_ACCELERATION", "0"}); }
+};
 
-TEST_P(EmulationForbidden, TheFailureNamesAReason) {
-    const DisplayCase& c = GetParam();
-    std::vector<EnvChange> environment = ScorerEnvironment();
-    environment.push_back({"SDL_FRAMEBUFFER_ACCELERATION", "0"});
-    const ChildOutcome outcome = RunChild(TOLVANE_EXECUTABLE, environment, 20s);
-    ASSERT_FALSE(outcome.timedOut) << c.name << ": still running after 20 s";
-    EXPECT_NE(outcome.exitStatus.value_or(0), 0) << c.name;
-    EXPECT_TRUE(outcome.err.starts_with("tolvane: cannot create the main window: "))
-        << c.name << ": [" << outcome.err << "]";
-    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
-        << c.name << ": [" << outcome.err << "]";
-    EXPECT_EQ(outcome.err.find(": \n"), std::string::npos)
-        << c.name << ": a reason left empty in [" << outcome.err << "]";
+TEST_P(EmulationForbidden, StartsThroughBuffersOfItsOwn) {
+    ExpectStartsDrawsShowsKeysAndEndsOnE();
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoOwnFramebuffer, ::testing::ValuesIn(kCases),
