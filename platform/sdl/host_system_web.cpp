@@ -20,7 +20,6 @@
 #include <cstdio>
 
 #include "platform/sdl/host_system.h"
-#include "platform/sdl/signals.h"
 
 // SDL's own senders of pointer input, which its browser driver calls from its DOM handlers: input
 // sent through them keeps SDL's pointer position, buttons and focus its own.
@@ -151,21 +150,6 @@ void AfterPlatformShutdown() {
 }
 
 }  // namespace host_system
-
-// No process signals reach a page.
-bool TerminationSignals::Start(std::uint32_t, std::string*) {
-    return true;
-}
-
-void TerminationSignals::Stop() {}
-
-bool TerminationSignals::Pending() const {
-    return false;
-}
-
-bool TerminationSignals::TakeRequest() {
-    return false;
-}
 
 }  // namespace tolvane::platform
 

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/sdl/host_system.h"
-#include "platform/sdl/signals.h"
 
 namespace tolvane::platform {
 
@@ -98,19 +97,5 @@ void ReportStartupFailure(const char* line) {
 }
 
 }  // namespace host_system
-
-bool TerminationSignals::Start(std::uint32_t, std::string*) {
-    return true;
-}
-
-void TerminationSignals::Stop() {}
-
-bool TerminationSignals::Pending() const {
-    return false;
-}
-
-bool TerminationSignals::TakeRequest() {
-    return false;
-}
 
 }  // namespace tolvane::platform

@@ -1,5 +1,5 @@
 // SIGTERM, SIGINT and SIGHUP as requests to close the program the way Exit does (POSIX systems;
-// on Windows, host_system_windows.cpp catches nothing).
+// on Windows and in the browser, signals_none.cpp catches nothing).
 #pragma once
 
 #include <array>
