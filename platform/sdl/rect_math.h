@@ -1,5 +1,5 @@
-// Rectangle arithmetic for clipping and invalidation: intersection, union, offset and the pieces of
-// a rectangle outside a hole. Pure; no SDL.
+// Rectangle arithmetic for clipping and invalidation: intersection, union, offset, the pieces of
+// a rectangle outside a hole, and lists of rectangles to show. Pure; no SDL.
 #pragma once
 
 #include <algorithm>
@@ -62,6 +62,22 @@ inline std::vector<CRect> Subtract(const CRect& r, const CRect& hole) {
     keep({r.left, overlap.top, overlap.left, overlap.bottom});
     keep({overlap.right, overlap.top, r.right, overlap.bottom});
     return pieces;
+}
+
+// Adds rect to a list of rectangles still to be shown unless one of them covers it, dropping those
+// it covers; beyond limit rectangles the list becomes their one bounding rectangle.
+inline void AddToShow(std::vector<CRect>& rects, const CRect& rect, std::size_t limit) {
+    if (IsEmpty(rect) ||
+        std::any_of(rects.begin(), rects.end(), [&](const CRect& r) { return Contains(r, rect); }))
+        return;
+    std::erase_if(rects, [&](const CRect& r) { return Contains(rect, r); });
+    rects.push_back(rect);
+    if (rects.size() > limit) {
+        CRect bounds;
+        for (const CRect& r : rects)
+            bounds = Union(bounds, r);
+        rects.assign(1, bounds);
+    }
 }
 
 }  // namespace tolvane::platform

@@ -241,21 +241,7 @@ CRect Video::SurfaceRect() {
 }
 
 void Video::MarkDrawn(const CRect& rect) {
-    const CRect visible = Intersect(rect, SurfaceRect());
-    if (IsEmpty(visible))
-        return;
-    for (const CRect& earlier : drawn_) {
-        if (Contains(earlier, visible))
-            return;
-    }
-    std::erase_if(drawn_, [&visible](const CRect& earlier) { return Contains(visible, earlier); });
-    drawn_.push_back(visible);
-    if (drawn_.size() > kMaxPresentRects) {
-        CRect bounds;
-        for (const CRect& r : drawn_)
-            bounds = Union(bounds, r);
-        drawn_.assign(1, bounds);
-    }
+    AddToShow(drawn_, Intersect(rect, SurfaceRect()), kMaxPresentRects);
 }
 
 void Video::Present() {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/rect_math.h"
 #include "platform/sdl/sdl_ptr.h"
 
 namespace tolvane::platform {
@@ -40,24 +41,6 @@ constexpr std::size_t kMaxRects = 64;
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_XRGB8888;  // wl_shm's XRGB8888
 constexpr int kBytesPerPixel = 4;
 
-// Adds a rectangle to a list of rectangles to copy or damage, dropping those it covers.
-void AddRect(std::vector<SDL_Rect>& rects, const SDL_Rect& rect) {
-    const auto covers = [](const SDL_Rect& outer, const SDL_Rect& inner) {
-        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-               inner.y + inner.h <= outer.y + outer.h;
-    };
-    if (std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return covers(r, rect); }))
-        return;
-    std::erase_if(rects, [&](const SDL_Rect& r) { return covers(rect, r); });
-    rects.push_back(rect);
-    if (rects.size() > kMaxRects) {
-        SDL_Rect bounds = rects.front();
-        for (const SDL_Rect& r : rects)
-            SDL_UnionRect(&bounds, &r, &bounds);
-        rects.assign(1, bounds);
-    }
-}
-
 std::string ErrnoText(const char* call) {
     return std::string(call) + ": " + std::strerror(errno);
 }
@@ -69,7 +52,7 @@ struct WaylandSurface::State {
         wl_buffer* proxy = nullptr;
         SurfacePtr pixels;  // the buffer's memory in the pool
         bool busy = false;  // attached and not yet released by the compositor
-        std::vector<SDL_Rect> lacking;
+        std::vector<CRect> lacking;
     };
 
     SDL_Window* window = nullptr;
@@ -83,8 +66,8 @@ struct WaylandSurface::State {
     std::size_t memoryBytes = 0;
     std::array<Buffer, 2> buffers;
     SurfacePtr canvas;
-    std::vector<SDL_Rect> damage;  // drawn since the last commit
-    bool hidden = false;           // SDL took the buffer off when it hid the window
+    std::vector<CRect> damage;  // drawn since the last commit
+    bool hidden = false;        // SDL took the buffer off when it hid the window
     std::string failure;
 
     ~State() {
@@ -241,7 +224,7 @@ struct WaylandSurface::State {
             [](void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; }};
         wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(totalBytes));
         close(fd);  // the compositor has its own copy of the descriptor
-        const SDL_Rect whole{0, 0, w, h};
+        const CRect whole{0, 0, w, h};
         for (std::size_t i = 0; i < buffers.size(); ++i) {
             Buffer& buffer = buffers[i];
             buffer.proxy = wl_shm_pool_create_buffer(
@@ -269,11 +252,11 @@ struct WaylandSurface::State {
     void CopyLacking(Buffer& buffer) {
         const auto* from = static_cast<const unsigned char*>(canvas->pixels);
         auto* to = static_cast<unsigned char*>(buffer.pixels->pixels);
-        for (const SDL_Rect& r : buffer.lacking) {
-            const std::size_t bytes = static_cast<std::size_t>(r.w) * kBytesPerPixel;
-            for (int y = r.y; y < r.y + r.h; ++y) {
+        for (const CRect& r : buffer.lacking) {
+            const std::size_t bytes = static_cast<std::size_t>(r.Width()) * kBytesPerPixel;
+            for (int y = r.top; y < r.bottom; ++y) {
                 const std::size_t offset = static_cast<std::size_t>(y) * canvas->pitch +
-                                           static_cast<std::size_t>(r.x) * kBytesPerPixel;
+                                           static_cast<std::size_t>(r.left) * kBytesPerPixel;
                 std::memcpy(to + offset, from + offset, bytes);
             }
         }
@@ -288,7 +271,7 @@ struct WaylandSurface::State {
             return;
         }
         if (std::exchange(hidden, false))
-            damage.assign(1, SDL_Rect{0, 0, canvas->w, canvas->h});
+            damage.assign(1, CRect{0, 0, canvas->w, canvas->h});
         if (!Pump(milliseconds(0)))
             return;
         PumpUntil([this] { return ReleasedBuffer() != nullptr; }, kReleaseWait);
@@ -300,11 +283,11 @@ struct WaylandSurface::State {
         const bool damageInBufferPixels =
             wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >=
             WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
-        for (const SDL_Rect& r : damage) {
+        for (const CRect& r : damage) {
             if (damageInBufferPixels)
-                wl_surface_damage_buffer(surface, r.x, r.y, r.w, r.h);
+                wl_surface_damage_buffer(surface, r.left, r.top, r.Width(), r.Height());
             else
-                wl_surface_damage(surface, r.x, r.y, r.w, r.h);
+                wl_surface_damage(surface, r.left, r.top, r.Width(), r.Height());
         }
         wl_surface_commit(surface);
         buffer->busy = true;
@@ -379,14 +362,13 @@ SDL_Surface* WaylandSurface::Surface() {
 
 void WaylandSurface::Update(const SDL_Rect* rects, int count) {
     State& s = *state_;
-    const SDL_Rect whole{0, 0, s.canvas->w, s.canvas->h};
+    const CRect whole{0, 0, s.canvas->w, s.canvas->h};
     for (int i = 0; i < count; ++i) {
-        SDL_Rect visible;
-        if (!SDL_IntersectRect(&rects[i], &whole, &visible))
-            continue;
-        AddRect(s.damage, visible);
+        const CRect visible =
+            Intersect(RectAt(rects[i].x, rects[i].y, rects[i].w, rects[i].h), whole);
+        AddToShow(s.damage, visible, kMaxRects);
         for (State::Buffer& buffer : s.buffers)
-            AddRect(buffer.lacking, visible);
+            AddToShow(buffer.lacking, visible, kMaxRects);
     }
     s.Present();
 }
