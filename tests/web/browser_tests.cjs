@@ -496,6 +496,40 @@ describe('the scorer in the browser', () => {
     await page.close();
   });
 
+  it('lets the browser show the first frame before the sound\'s AudioContext holds up the page',
+     async () => {
+    // Notes whether a frame of the browser's has begun since the board went onto the canvas (its
+    // paint follows at once, before any other task) when the first AudioContext is made.
+    const watchStart = (page) => page.evaluateOnNewDocument(() => {
+      let boardPut = false;
+      window.tolvaneFrameAfterBoard = false;
+      window.tolvaneShownBeforeAudio = null;
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        boardPut = boardPut || this.canvas.id === 'canvas';
+        return put.apply(this, args);
+      };
+      const watchFrames = () => {
+        window.tolvaneFrameAfterBoard = boardPut;
+        if (!boardPut)
+          requestAnimationFrame(watchFrames);
+      };
+      requestAnimationFrame(watchFrames);
+      window.AudioContext = class extends window.AudioContext {
+        constructor(...args) {
+          if (window.tolvaneShownBeforeAudio === null)
+            window.tolvaneShownBeforeAudio = window.tolvaneFrameAfterBoard;
+          super(...args);
+        }
+      };
+    });
+    const {page, errors} = await openPage({width: 1024, height: 768}, server.origin, watchStart);
+    await page.waitForFunction(() => window.tolvaneShownBeforeAudio !== null, {timeout: 5000});
+    assert.equal(await page.evaluate(() => window.tolvaneShownBeforeAudio), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   it('blinks the score of the player to throw while nothing else happens', async () => {
     const {page, errors} = await openPage({width: 1024, height: 768},
                                           server.origin);
