@@ -1,8 +1,9 @@
 // The scorer's web page in headless Chromium, served by scripts/run-web: a leg by keypad and taps
 // on a touch screen; taps, at whole and fractional CSS positions, reaching the board pixel under
-// them at whole and fractional scales, and crisp pixels at the whole ones; the mouse likewise; the
-// keyboard, Exit's ended page, the question before a reload, the wake lock, installability and a
-// start with the server stopped. No page may log an error.
+// them at whole and fractional scales, and crisp pixels at the whole ones, on screens of whole and
+// fractional device pixels per CSS pixel; the mouse likewise; the click, and the first frame shown
+// before the sound starts; the keyboard, Exit's ended page, the question before a reload, the wake
+// lock, installability and a start with the server stopped. No page may log an error.
 'use strict';
 
 const {describe, it, before, after} = require('node:test');
