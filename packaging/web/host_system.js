@@ -1,7 +1,7 @@
 // The page's half of the program's host system in the browser (platform/sdl/host_system_web.cpp):
-// the wait that sleeps until an event arrives, the canvas that receives only the rectangles drawn,
-// the pointer read at its fractional position, and the page's hooks for the program's end and a
-// failed start.
+// the wait that sleeps until an event arrives, the wait for the browser to show what is drawn, the
+// canvas that receives only the rectangles drawn, the pointer read at its fractional position, and
+// the page's hooks for the program's end and a failed start.
 mergeInto(LibraryManager.library, {
   $TolvanePage: {
     // Ends the program's wait, while it waits.
@@ -26,6 +26,25 @@ mergeInto(LibraryManager.library, {
         };
       }).then(function() {
         TolvanePage.wake = null;
+      });
+    });
+  },
+
+  // Returns to the browser until it has painted what the canvas holds, which it does only while
+  // the page's thread is free. A hidden page paints nothing, and its wait is cut short.
+  tolvane_page_show_frame: function() {
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        if (document.visibilityState !== 'visible')
+          return resolve();
+        var bound = setTimeout(resolve, 100);
+        // A frame's callbacks run just before its paint, and a task they queue runs after it.
+        requestAnimationFrame(function() {
+          setTimeout(function() {
+            clearTimeout(bound);
+            resolve();
+          }, 0);
+        });
       });
     });
   },

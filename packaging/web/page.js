@@ -57,9 +57,12 @@
     }
     const boardWidth = kBoardWidth * scale / ratio;
     const boardHeight = kBoardHeight * scale / ratio;
-    // Whole CSS pixels for the corner, so that pointer positions inside the canvas are exact.
-    const left = Math.floor((pageWidth - boardWidth - reservedWidth) / 2);
-    const top = Math.floor((pageHeight - boardHeight - reservedHeight) / 2);
+    // The corner on a whole device pixel, a fraction of a CSS pixel at a fractional ratio: the
+    // browser draws the canvas from the device pixel nearest its corner, and a pointer is mapped
+    // from the corner itself, so anywhere else the two would part by up to half a device pixel.
+    const onDevicePixel = (space) => Math.floor(space * ratio / 2) / ratio;
+    const left = onDevicePixel(pageWidth - boardWidth - reservedWidth);
+    const top = onDevicePixel(pageHeight - boardHeight - reservedHeight);
     Object.assign(canvas.style, {
       left: left + 'px',
       top: top + 'px',

@@ -8,9 +8,10 @@
 //   changed goes onto the canvas, where SDL's puts the whole canvas on every update;
 // - the pointer comes from the page's pointer events, whose positions are fractional CSS pixels,
 //   where SDL's reads whole CSS pixels and then misses board pixels at a fractional scale.
-// The page is told when the platform has shut down, since main's return reaches no one once the
-// program has waited for the browser; it then shows that the scorer has ended. A start-up failure
-// goes to the console and to the page, which shows it where the board would be.
+// Before the audio device opens, which blocks the page for a while, the browser is let show what
+// has been drawn. The page is told when the platform has shut down, since main's return reaches no
+// one once the program has waited for the browser; it then shows that the scorer has ended. A
+// start-up failure goes to the console and to the page, which shows it where the board would be.
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -30,6 +31,7 @@ extern "C" int SDL_SendMouseButton(SDL_Window* window, Uint32 mouseID, Uint8 sta
 extern "C" {
 void tolvane_page_sleep(int timeoutMs);
 void tolvane_page_wake();
+void tolvane_page_show_frame();
 void tolvane_page_put_rects(const void* pixels, int pitch, int width, int height, const int* rects,
                             int count);
 void tolvane_page_listen_to_pointer();
@@ -74,7 +76,12 @@ bool PrepareWindowWithFramebuffer(SDL_Window*) {
 
 void EndOnLostDisplay() {}
 
-void AfterAudioStart() {}
+// Opening the device makes the page's AudioContext, which holds the page's thread for about a
+// tenth of a second in Chromium: what the program has drawn, its first frame at start, is shown
+// first.
+void AfterAudioStart() {
+    tolvane_page_show_frame();
+}
 
 // The browser's key events reach the program through SDL's symbol and physical key only.
 void WatchKeyMessages() {}

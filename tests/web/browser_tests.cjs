@@ -1,8 +1,9 @@
 // The scorer's web page in headless Chromium, served by scripts/run-web: a leg by keypad and taps
 // on a touch screen; taps, at whole and fractional CSS positions, reaching the board pixel under
-// them at whole and fractional scales, and crisp pixels at the whole ones; the mouse likewise; the
-// keyboard, Exit's ended page, the question before a reload, the wake lock, installability and a
-// start with the server stopped. No page may log an error.
+// them at whole and fractional scales, and crisp pixels at the whole ones, on screens of whole and
+// fractional device pixels per CSS pixel; the mouse likewise; the click, and the first frame shown
+// before the sound starts; the keyboard, Exit's ended page, the question before a reload, the wake
+// lock, installability and a start with the server stopped. No page may log an error.
 'use strict';
 
 const {describe, it, before, after} = require('node:test');
@@ -30,14 +31,25 @@ const kDoubleRadius = 197;
 const kLeftScore = {left: 6, top: 6, right: 136, bottom: 66};
 
 // Each with the device pixels per board pixel that the page is to choose: a whole number while it
-// fills three quarters of the largest fit beside the keypad, else the largest fit. The last two
-// show a board pixel as 1.6 and as half a CSS pixel.
+// fills three quarters of the largest fit beside the keypad, else the largest fit. At the
+// fractional ratios (a tablet or laptop at 150 %, a phone at 2.625) a whole number of device
+// pixels is a fraction of a CSS pixel. The last two show a board pixel as 1.6 and as half a CSS
+// pixel.
 const kTouchScreens = [
   {viewport: {width: 1280, height: 800, deviceScaleFactor: 2}, scale: 3},
   {viewport: {width: 2048, height: 1536, deviceScaleFactor: 1}, scale: 2},
   {viewport: {width: 1024, height: 768, deviceScaleFactor: 2}, scale: 2},
+  {viewport: {width: 1707, height: 1067, deviceScaleFactor: 1.5}, scale: 3},
+  {viewport: {width: 1280, height: 800, deviceScaleFactor: 1.5}, scale: 2},
+  {viewport: {width: 915, height: 412, deviceScaleFactor: 2.625}, scale: 2},
   {viewport: {width: 1366, height: 768, deviceScaleFactor: 1}, scale: 1.6},
   {viewport: {width: 568, height: 320, deviceScaleFactor: 2}, scale: 1},
+];
+// Screens with a mouse, where no keypad takes a margin: a fractional scale, and a whole one at a
+// fractional ratio.
+const kMouseScreens = [
+  {viewport: {width: 1280, height: 800, deviceScaleFactor: 1}, scale: 800 / 480},
+  {viewport: {width: 1707, height: 1067, deviceScaleFactor: 1.5}, scale: 3},
 ];
 // Where inside a board pixel a finger or the mouse lands in the fractional taps, as a share of
 // the pixel's width and height.
@@ -102,10 +114,14 @@ function stopServer(child) {
   });
 }
 
-async function launchBrowser() {
+// Chromium as a screen of ratio device pixels per CSS pixel starts it: the page is laid out in
+// device pixels. DevTools' emulated ratio (a viewport's deviceScaleFactor) lays it out in CSS
+// pixels and scales the result, which at a fractional ratio places boxes as no screen does.
+async function launchBrowser(ratio) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvane-chromium-'));
   const args = ['--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
+                '--disable-component-update', '--disable-sync',
+                `--force-device-scale-factor=${ratio}`];
   // Chromium refuses to start as root with its sandbox.
   if (process.getuid && process.getuid() === 0)
     args.push('--no-sandbox');
@@ -117,9 +133,25 @@ async function launchBrowser() {
   }};
 }
 
-// A page with its console errors and uncaught exceptions collected.
-async function openPage(browser, viewport, origin, beforeLoad = async () => {}) {
-  const page = await browser.newPage();
+// One Chromium for each ratio the tests need, started at its first use.
+const browsers = new Map();
+
+function browserAt(ratio) {
+  if (!browsers.has(ratio))
+    browsers.set(ratio, launchBrowser(ratio));
+  return browsers.get(ratio).then((launched) => launched.browser);
+}
+
+async function closeBrowsers() {
+  for (const launched of browsers.values())
+    await (await launched).close();
+  browsers.clear();
+}
+
+// A page of the viewport's size in the Chromium of its ratio (1 unless it names one), with its
+// console errors and uncaught exceptions collected.
+async function openPage(viewport, origin, beforeLoad = async () => {}) {
+  const page = await (await browserAt(viewport.deviceScaleFactor || 1)).newPage();
   await beforeLoad(page);
   const errors = [];
   page.on('console', (message) => {
@@ -127,7 +159,8 @@ async function openPage(browser, viewport, origin, beforeLoad = async () => {}) 
       errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
-  await page.setViewport({hasTouch: false, isMobile: false, ...viewport});
+  // A deviceScaleFactor of 0 keeps the browser's own ratio.
+  await page.setViewport({hasTouch: false, isMobile: false, ...viewport, deviceScaleFactor: 0});
   await page.goto(origin + '/', {waitUntil: 'load'});
   await waitForBoard(page);
   return {page, errors};
@@ -274,37 +307,71 @@ async function pointerPosition(page) {
   });
 }
 
-// Every block of device pixels that shows one board pixel has one colour, at a whole scale.
+// Keeps a copy of what the canvas holds now, for assertCrisp.
+async function keepCanvasCopy(page) {
+  await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    window.tolvaneCanvasCopies = window.tolvaneCanvasCopies || [];
+    window.tolvaneCanvasCopies.push(new Uint32Array(
+        canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer));
+  });
+}
+
+// Every block of device pixels that shows one board pixel has that pixel's one colour, at a whole
+// scale, with the board drawn from the canvas's own corner, where a pointer is mapped from. The
+// screenshot is of the whole page: a clip would be rounded to whole CSS pixels, which at a
+// fractional ratio start between device pixels, and have the screenshot resampled. The score
+// blinks every 333 ms meanwhile, so a block may show any colour its pixel had in copies of the
+// canvas 200 ms apart around the screenshot, which see both colours of a blinking pixel.
 async function assertCrisp(page, scale) {
-  const rect = await canvasRect(page);
-  const clip = {x: rect.left, y: rect.top, width: rect.width, height: rect.height};
-  const shot = await page.screenshot({encoding: 'base64', clip, captureBeyondViewport: false});
-  const mixed = await page.evaluate(async (png, blockSize) => {
+  const corner = await page.evaluate(() => {
+    const rect = document.getElementById('canvas').getBoundingClientRect();
+    return {x: rect.left * window.devicePixelRatio, y: rect.top * window.devicePixelRatio};
+  });
+  // Chromium places boxes to 1/64 of a device pixel.
+  const whole = (value) => Math.abs(value - Math.round(value)) < 1 / 64;
+  assert.ok(whole(corner.x) && whole(corner.y),
+            `the board's corner on a whole device pixel, not at ${corner.x}, ${corner.y}`);
+  for (let i = 0; i < 3; ++i) {
+    await keepCanvasCopy(page);
+    await sleep(200);
+  }
+  const shot = await page.screenshot({encoding: 'base64', captureBeyondViewport: false});
+  await keepCanvasCopy(page);
+  const result = await page.evaluate(async (png, {left, top, blockSize, width, height}) => {
     const blob = await (await fetch('data:image/png;base64,' + png)).blob();
-    const bitmap = await createImageBitmap(blob);
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
+    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none'});
+    const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const colour = (x, y) => data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 3)
-                                 .join(',');
-    let mixedBlocks = 0;
-    for (let by = 0; by + blockSize <= bitmap.height; by += blockSize) {
-      for (let bx = 0; bx + blockSize <= bitmap.width; bx += blockSize) {
-        const first = colour(bx, by);
-        let same = true;
-        for (let y = by; y < by + blockSize && same; ++y) {
-          for (let x = bx; x < bx + blockSize && same; ++x)
-            same = colour(x, y) === first;
+    const shown = new Uint32Array(
+        context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer);
+    const copies = window.tolvaneCanvasCopies;
+    window.tolvaneCanvasCopies = [];
+    // Red, green and blue of a pixel's four bytes, whatever its alpha.
+    const rgb = (word) => (word & 0xffffff).toString(16).padStart(6, '0');
+    const wrong = [];
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const had = copies.map((copy) => copy[y * width + x] & 0xffffff);
+        const first = shown[(top + y * blockSize) * bitmap.width + left + x * blockSize];
+        let uniform = true;
+        for (let dy = 0; dy < blockSize && uniform; ++dy) {
+          const row = (top + y * blockSize + dy) * bitmap.width + left + x * blockSize;
+          for (let dx = 0; dx < blockSize && uniform; ++dx)
+            uniform = shown[row + dx] === first;
         }
-        if (!same)
-          ++mixedBlocks;
+        if (!uniform || !had.includes(first & 0xffffff))
+          wrong.push(`${x},${y} shows ${uniform ? rgb(first) : 'two colours'} for ${rgb(had[0])}`);
       }
     }
-    return {mixedBlocks, width: bitmap.width, height: bitmap.height};
-  }, shot, scale);
-  assert.deepEqual([mixed.width, mixed.height], [kBoardWidth * scale, kBoardHeight * scale]);
-  assert.equal(mixed.mixedBlocks, 0, 'board pixels whose block shows two colours');
+    return {wrongCount: wrong.length, firstWrong: wrong.slice(0, 5),
+            fits: left + width * blockSize <= bitmap.width &&
+                  top + height * blockSize <= bitmap.height};
+  }, shot, {left: Math.round(corner.x), top: Math.round(corner.y), blockSize: scale,
+            width: kBoardWidth, height: kBoardHeight});
+  assert.ok(result.fits, 'the board lies inside the screenshot');
+  assert.equal(result.wrongCount, 0,
+               `board pixels whose block shows another or two colours: ${result.firstWrong}`);
 }
 
 function overlaps(a, b) {
@@ -314,24 +381,20 @@ function overlaps(a, b) {
 
 describe('the scorer in the browser', () => {
   let server;
-  let chromium;
 
   before(async () => {
     server = await startServer();
-    chromium = await launchBrowser();
   });
 
   after(async () => {
-    if (chromium)
-      await chromium.close();
+    await closeBrowsers();
     if (server)
       await server.stop();
   });
 
   it('plays a leg by keypad and taps to the winner\'s box, and OK starts the next leg',
      async () => {
-    const {page, errors} = await openPage(chromium.browser,
-                                          {...kTouchScreens[0].viewport, hasTouch: true,
+    const {page, errors} = await openPage({...kTouchScreens[0].viewport, hasTouch: true,
                                            isMobile: true},
                                           server.origin);
     const keys = await page.$$('#keypad button');
@@ -365,8 +428,7 @@ describe('the scorer in the browser', () => {
     const name = `${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}x`;
     const crisp = Number.isInteger(scale) ? ' and board pixels are crisp' : '';
     it(`taps reach the board pixel under them${crisp} at ${name}`, async () => {
-      const {page, errors} = await openPage(chromium.browser,
-                                            {...viewport, hasTouch: true, isMobile: true},
+      const {page, errors} = await openPage({...viewport, hasTouch: true, isMobile: true},
                                             server.origin);
       const rect = await canvasRect(page);
       assert.ok(rect.left >= 0 && rect.top >= 0 && rect.left + rect.width <= viewport.width &&
@@ -419,8 +481,7 @@ describe('the scorer in the browser', () => {
         return node;
       };
     });
-    const {page, errors} = await openPage(chromium.browser,
-                                          {...kTouchScreens[2].viewport, hasTouch: true,
+    const {page, errors} = await openPage({...kTouchScreens[2].viewport, hasTouch: true,
                                            isMobile: true},
                                           server.origin, countSamples);
     await tapCanvas(page, ...boardPoint(20, kTripleRadius));
@@ -436,8 +497,42 @@ describe('the scorer in the browser', () => {
     await page.close();
   });
 
+  it('lets the browser show the first frame before the sound\'s AudioContext holds up the page',
+     async () => {
+    // Notes whether a frame of the browser's has begun since the board went onto the canvas (its
+    // paint follows at once, before any other task) when the first AudioContext is made.
+    const watchStart = (page) => page.evaluateOnNewDocument(() => {
+      let boardPut = false;
+      window.tolvaneFrameAfterBoard = false;
+      window.tolvaneShownBeforeAudio = null;
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        boardPut = boardPut || this.canvas.id === 'canvas';
+        return put.apply(this, args);
+      };
+      const watchFrames = () => {
+        window.tolvaneFrameAfterBoard = boardPut;
+        if (!boardPut)
+          requestAnimationFrame(watchFrames);
+      };
+      requestAnimationFrame(watchFrames);
+      window.AudioContext = class extends window.AudioContext {
+        constructor(...args) {
+          if (window.tolvaneShownBeforeAudio === null)
+            window.tolvaneShownBeforeAudio = window.tolvaneFrameAfterBoard;
+          super(...args);
+        }
+      };
+    });
+    const {page, errors} = await openPage({width: 1024, height: 768}, server.origin, watchStart);
+    await page.waitForFunction(() => window.tolvaneShownBeforeAudio !== null, {timeout: 5000});
+    assert.equal(await page.evaluate(() => window.tolvaneShownBeforeAudio), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   it('blinks the score of the player to throw while nothing else happens', async () => {
-    const {page, errors} = await openPage(chromium.browser, {width: 1024, height: 768},
+    const {page, errors} = await openPage({width: 1024, height: 768},
                                           server.origin);
     // The digits' colours over a second: the program's timer must wake it between events.
     const colours = new Set();
@@ -456,26 +551,32 @@ describe('the scorer in the browser', () => {
     await page.close();
   });
 
-  it('places the mouse on the board pixel under it at a fractional scale', async () => {
-    const {page, errors} = await openPage(chromium.browser, {width: 1280, height: 800},
-                                          server.origin);
-    const rect = await canvasRect(page);
-    assert.ok(!Number.isInteger(rect.width / kBoardWidth), `a fractional scale: ${rect.width}`);
-    for (const [x, y] of kTapPixels) {
-      for (const share of kTapShares) {
-        const point = await pagePointWithin(page, x, y, share);
-        await page.mouse.move(point.x, point.y);
-        assert.deepEqual(await pointerPosition(page), [x, y],
-                         `mouse at ${point.x}, ${point.y}, ${share} into board pixel ${x}, ${y}`);
+  for (const {viewport, scale} of kMouseScreens) {
+    const name = `${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}x`;
+    const crisp = Number.isInteger(scale) ? ', crisp,' : '';
+    it(`places the mouse on the board pixel under it${crisp} at ${name}`, async () => {
+      const {page, errors} = await openPage(viewport, server.origin);
+      const rect = await canvasRect(page);
+      assert.ok(Math.abs(rect.width * viewport.deviceScaleFactor / kBoardWidth - scale) < 0.01,
+                `${scale} device pixels per board pixel`);
+      if (crisp)
+        await assertCrisp(page, scale);
+      for (const [x, y] of kTapPixels) {
+        for (const share of kTapShares) {
+          const point = await pagePointWithin(page, x, y, share);
+          await page.mouse.move(point.x, point.y);
+          assert.deepEqual(await pointerPosition(page), [x, y],
+                           `mouse at ${point.x}, ${point.y}, ${share} into board pixel ${x}, ${y}`);
+        }
       }
-    }
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
 
   it('takes keys from a keyboard, hides the keypad, asks before a reload, and E ends it',
      async () => {
-    const {page, errors} = await openPage(chromium.browser, {width: 1280, height: 800},
+    const {page, errors} = await openPage({width: 1280, height: 800},
                                           server.origin);
     assert.equal(await page.$eval('#keypad', (keypad) => keypad.hidden), true,
                  'no keypad where a fine pointer is primary');
@@ -512,10 +613,11 @@ describe('the scorer in the browser', () => {
   });
 
   it('holds a wake lock while visible and is installable', async () => {
-    const session = await chromium.browser.target().createCDPSession();
+    const browser = await browserAt(1);
+    const session = await browser.target().createCDPSession();
     await session.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'},
                                                  setting: 'granted', origin: server.origin});
-    const page = await chromium.browser.newPage();
+    const page = await browser.newPage();
     const errors = [];
     page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
     page.on('pageerror', (error) => errors.push(String(error)));
@@ -546,7 +648,7 @@ describe('the scorer in the browser', () => {
   it('starts offline from its cache once the server has stopped', async () => {
     const ownServer = await startServer();
     try {
-      const {page, errors} = await openPage(chromium.browser, {width: 1024, height: 768},
+      const {page, errors} = await openPage({width: 1024, height: 768},
                                             ownServer.origin);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
