@@ -1,5 +1,5 @@
-// The enlargement of the logical picture into the window surface at a whole-number scale: the
-// platform's own block copy against SDL_BlitScaled (nearest neighbour) for a full frame and for
+// The enlargement of a picture into the window surface at a whole-number scale: the platform's own
+// block copy against SDL_BlitScaled (nearest neighbour) for a full frame and for
 // the panel's typical small rectangle. The counter "inexact" counts the target pixels that differ
 // from the exact k x k block of their source pixel. Nothing here asserts a time.
 #include <SDL.h>
@@ -20,7 +20,7 @@ struct Frame {
     SurfacePtr source, target;
 };
 
-// A logical picture of varied pixels and a window surface k times its size, both XRGB8888 as
+// A picture of varied pixels and a window surface k times its size, both XRGB8888 as
 // X11's 24-bit framebuffers are.
 Frame MakeFrame(int logicalW, int logicalH, int k) {
     Frame frame{SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, logicalW, logicalH, 32,
@@ -58,7 +58,7 @@ void Run(benchmark::State& state, bool ownCopy) {
     SDL_Rect to{rect.left * k, rect.top * k, rw * k, rh * k};
     for (auto _ : state) {
         if (ownCopy) {
-            CopyAsBlocks(*frame.source, rect, k, *frame.target);
+            CopyAsBlocks(*frame.source, rect, {rect.left, rect.top}, k, *frame.target);
         } else {
             SDL_Rect dst = to;
             SDL_BlitScaled(frame.source.get(), &from, frame.target.get(), &dst);

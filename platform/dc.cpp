@@ -39,7 +39,7 @@ std::optional<DrawTarget> WindowTarget(const DeviceContext* dc) {
     SDL_Surface* surface = session.video.Surface();
     if (!session.tree.Find(dc->window) || !surface)
         return std::nullopt;
-    return DrawTarget{session.video, surface,
+    return DrawTarget{session.video.WindowCanvas(),
                       tolvane::platform::Intersect(dc->clip, session.video.SurfaceRect()),
                       session.messageBox};
 }
@@ -121,7 +121,7 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
     tolvane::platform::Bitmap* bitmap = source->selected->GetSafeHandle();
     if (!target || !bitmap || !bitmap->decoded)
         return FALSE;
-    SDL_Surface* pixels = bitmap->In(target->surface->format);
+    SDL_Surface* pixels = bitmap->In(target->canvas.surface->format);
     if (!pixels)
         return FALSE;
     tolvane::platform::BlitSurface(*target, pixels, tolvane::platform::RectAt(sx, sy, w, h),

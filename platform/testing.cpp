@@ -12,6 +12,7 @@
 
 #include "platform/sdl/dispatch.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/rect_math.h"
 #include "platform/sdl/session.h"
 #include "platform/window_objects.h"
 
@@ -26,16 +27,25 @@ Session* SessionWithWindow() {
     return session.video.HasWindow() ? &session : nullptr;
 }
 
+// The logical window point of a logical screen point.
 CPoint WindowPoint(const Session& session, int x, int y) {
     const CPoint origin = session.video.ScreenOrigin();
     return {x - origin.x, y - origin.y};
+}
+
+// The window pixel at the top-left of a logical screen point's block, as the pointer events of a
+// press on that point carry it.
+CPoint WindowPixel(Session& session, int x, int y) {
+    const CPoint at = WindowPoint(session, x, y);
+    const int k = session.video.Scale();
+    return {at.x * k, at.y * k};
 }
 
 void PushMouseButton(Uint32 type, int x, int y) {
     Session* session = SessionWithWindow();
     if (!session)
         return;
-    const CPoint at = WindowPoint(*session, x, y);
+    const CPoint at = WindowPixel(*session, x, y);
     SDL_Event event{};
     event.type = type;
     event.button.windowID = session->video.WindowId();
@@ -119,13 +129,16 @@ std::optional<COLORREF> AfxReadScreenPixel(int x, int y) {
     if (!surface)
         return std::nullopt;
     const CPoint at = WindowPoint(*session, x, y);
-    if (at.x < 0 || at.y < 0 || at.x >= surface->w || at.y >= surface->h)
+    if (!tolvane::platform::Contains(session->video.SurfaceRect(), at))
         return std::nullopt;
+    // The window's pixels are whole blocks: the block's top-left one is the logical pixel.
+    const CPoint pixelAt = WindowPixel(*session, x, y);
     Uint32 pixel = 0;
     const int bytes = surface->format->BytesPerPixel;
-    SDL_memcpy(&pixel,
-               static_cast<const Uint8*>(surface->pixels) + at.y * surface->pitch + at.x * bytes,
-               static_cast<std::size_t>(bytes));
+    SDL_memcpy(
+        &pixel,
+        static_cast<const Uint8*>(surface->pixels) + pixelAt.y * surface->pitch + pixelAt.x * bytes,
+        static_cast<std::size_t>(bytes));
     Uint8 r = 0, g = 0, b = 0;
     SDL_GetRGB(pixel, surface->format, &r, &g, &b);
     return RGB(r, g, b);
@@ -198,7 +211,7 @@ void AfxPushMouseMove(int x, int y) {
     Session* session = SessionWithWindow();
     if (!session)
         return;
-    const CPoint at = WindowPoint(*session, x, y);
+    const CPoint at = WindowPixel(*session, x, y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = session->video.WindowId();

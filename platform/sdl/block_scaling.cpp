@@ -1,5 +1,5 @@
-// The whole-number enlargement: each source row is widened once into the target and that row is
-// copied for the block's other rows, so a frame costs one pass over the target's pixels.
+// The whole-number enlargement: each source row is widened once into the window and that row is
+// copied for the block's other rows, so a piece costs one pass over the window's pixels it covers.
 #include "platform/sdl/block_scaling.h"
 
 #include <algorithm>
@@ -27,138 +27,186 @@ const Pixel* PixelsOf(const std::uint8_t* row) {
     return static_cast<const Pixel*>(static_cast<const void*>(row));
 }
 
-// One target row: the source pixels [from, to) k times each from targetFrom on, then the source
-// pixel `tail` until targetTo.
-struct RowSpan {
-    int from, to, tail, targetFrom, targetTo;
+CRect LogicalScreen(int k, const SDL_Surface& window) {
+    return {0, 0, window.w / k, window.h / k};
+}
+
+// Where a copy lands: the logical rectangle written and the source pixel of its top-left corner.
+struct Placement {
+    CRect logical;
+    CPoint source;
 };
 
-// The blocks of one row; K known at compile time for the common scales lets the compiler unroll
-// and vectorise the copies (0: k given at run time).
+Placement Place(const SDL_Surface& source, const CRect& sourceRect, CPoint at, int k,
+                const SDL_Surface& window) {
+    const int dx = at.x - sourceRect.left, dy = at.y - sourceRect.top;
+    const CRect within = Intersect(sourceRect, {0, 0, source.w, source.h});
+    const CRect logical = Intersect(Offset(within, dx, dy), LogicalScreen(k, window));
+    return {logical, {logical.left - dx, logical.top - dy}};
+}
+
+// count source pixels k times each, then the last of them until targetCount pixels are written.
+// K known at compile time for the common scales lets the compiler unroll and vectorise the copies
+// (0: k given at run time).
 template <typename Pixel, int K>
-Pixel* WidenBlocks(const Pixel* source, int from, int to, int k, Pixel* target) {
-    for (int x = from; x < to; ++x)
+void WidenRow(const Pixel* source, int count, int k, Pixel* target, int targetCount) {
+    Pixel* end = target + targetCount;
+    for (int x = 0; x < count; ++x)
         target = std::fill_n(target, K ? K : k, source[x]);
-    return target;
+    std::fill(target, end, source[count - 1]);
 }
 
 template <typename Pixel>
-void WidenRow(const std::uint8_t* sourceRow, const RowSpan& span, int k, std::uint8_t* targetRow) {
+void WidenRow(const std::uint8_t* sourceRow, int count, int k, std::uint8_t* targetRow,
+              int targetCount) {
     const auto* source = PixelsOf<Pixel>(sourceRow);
-    auto* target = PixelsOf<Pixel>(targetRow) + span.targetFrom;
+    auto* target = PixelsOf<Pixel>(targetRow);
     switch (k) {
         case 2:
-            target = WidenBlocks<Pixel, 2>(source, span.from, span.to, k, target);
-            break;
+            return WidenRow<Pixel, 2>(source, count, k, target, targetCount);
         case 3:
-            target = WidenBlocks<Pixel, 3>(source, span.from, span.to, k, target);
-            break;
+            return WidenRow<Pixel, 3>(source, count, k, target, targetCount);
         default:
-            target = WidenBlocks<Pixel, 0>(source, span.from, span.to, k, target);
-            break;
+            return WidenRow<Pixel, 0>(source, count, k, target, targetCount);
     }
-    std::fill(target, PixelsOf<Pixel>(targetRow) + span.targetTo, source[span.tail]);
 }
 
 // Three bytes a pixel have no integer type: copied byte by byte.
-void WidenRowOf3(const std::uint8_t* sourceRow, const RowSpan& span, int k,
-                 std::uint8_t* targetRow) {
-    std::uint8_t* target = targetRow + span.targetFrom * 3;
-    for (int x = span.from; x < span.to; ++x) {
+void WidenRowOf3(const std::uint8_t* source, int count, int k, std::uint8_t* target,
+                 int targetCount) {
+    const std::uint8_t* end = target + targetCount * 3;
+    for (int x = 0; x < count; ++x) {
         for (int copy = 0; copy < k; ++copy, target += 3)
-            std::memcpy(target, sourceRow + x * 3, 3);
+            std::memcpy(target, source + x * 3, 3);
     }
-    for (; target < targetRow + span.targetTo * 3; target += 3)
-        std::memcpy(target, sourceRow + span.tail * 3, 3);
+    for (; target < end; target += 3)
+        std::memcpy(target, source + (count - 1) * 3, 3);
 }
 
-void WidenRow(int bytes, const std::uint8_t* sourceRow, const RowSpan& span, int k,
-              std::uint8_t* targetRow) {
+void WidenRow(int bytes, const std::uint8_t* source, int count, int k, std::uint8_t* target,
+              int targetCount) {
     switch (bytes) {
         case 4:
-            return WidenRow<std::uint32_t>(sourceRow, span, k, targetRow);
+            return WidenRow<std::uint32_t>(source, count, k, target, targetCount);
         case 2:
-            return WidenRow<std::uint16_t>(sourceRow, span, k, targetRow);
+            return WidenRow<std::uint16_t>(source, count, k, target, targetCount);
         case 1:
-            return WidenRow<std::uint8_t>(sourceRow, span, k, targetRow);
+            return WidenRow<std::uint8_t>(source, count, k, target, targetCount);
         default:
-            return WidenRowOf3(sourceRow, span, k, targetRow);
+            return WidenRowOf3(source, count, k, target, targetCount);
     }
 }
 
-// Whether the target row holds each source pixel of [from.left, from.right) at its block's start.
+// Whether each of count pixels equals the pixel at the start of its block in the window's row.
 template <typename Pixel>
-bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* targetRow, const CRect& from,
-              int k) {
+bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* windowRow, int count, int k) {
     const auto* source = PixelsOf<Pixel>(sourceRow);
-    const auto* target = PixelsOf<Pixel>(targetRow);
-    for (int x = from.left; x < from.right; ++x) {
-        if (source[x] != target[x * k])
+    const auto* window = PixelsOf<Pixel>(windowRow);
+    for (int x = 0; x < count; ++x) {
+        if (source[x] != window[x * k])
             return false;
     }
     return true;
 }
 
-bool RowOf3Shown(const std::uint8_t* sourceRow, const std::uint8_t* targetRow, const CRect& from,
-                 int k) {
-    for (int x = from.left; x < from.right; ++x) {
-        if (std::memcmp(sourceRow + x * 3, targetRow + x * k * 3, 3) != 0)
+bool RowShown(int bytes, const std::uint8_t* source, const std::uint8_t* window, int count, int k) {
+    switch (bytes) {
+        case 4:
+            return RowShown<std::uint32_t>(source, window, count, k);
+        case 2:
+            return RowShown<std::uint16_t>(source, window, count, k);
+        case 1:
+            return RowShown<std::uint8_t>(source, window, count, k);
+        default:
+            for (int x = 0; x < count; ++x) {
+                if (std::memcmp(source + x * 3, window + x * k * 3, 3) != 0)
+                    return false;
+            }
+            return true;
+    }
+}
+
+template <typename Pixel>
+bool RowFilled(const std::uint8_t* windowRow, int count, int k, Uint32 pixel) {
+    const auto* window = PixelsOf<Pixel>(windowRow);
+    for (int x = 0; x < count; ++x) {
+        if (window[x * k] != static_cast<Pixel>(pixel))
             return false;
     }
     return true;
+}
+
+bool RowFilled(int bytes, const std::uint8_t* window, int count, int k, Uint32 pixel) {
+    switch (bytes) {
+        case 4:
+            return RowFilled<std::uint32_t>(window, count, k, pixel);
+        case 2:
+            return RowFilled<std::uint16_t>(window, count, k, pixel);
+        case 1:
+            return RowFilled<std::uint8_t>(window, count, k, pixel);
+        default:
+            for (int x = 0; x < count; ++x) {
+                // SDL writes a 3-byte pixel as its value's low bytes, lowest first (on the
+                // little-endian machines the program runs on).
+                if (std::memcmp(window + x * k * 3, &pixel, 3) != 0)
+                    return false;
+            }
+            return true;
+    }
 }
 
 }  // namespace
 
-CRect BlockRect(const CRect& sourceRect, int k, const SDL_Surface& source,
-                const SDL_Surface& target) {
-    const CRect r = Intersect(sourceRect, {0, 0, source.w, source.h});
+CRect BlockRect(const CRect& logicalRect, int k, const SDL_Surface& window) {
+    const CRect screen = LogicalScreen(k, window);
+    const CRect r = Intersect(logicalRect, screen);
     if (IsEmpty(r))
         return {};
-    const CRect scaled{r.left * k, r.top * k, r.right == source.w ? target.w : r.right * k,
-                       r.bottom == source.h ? target.h : r.bottom * k};
-    return Intersect(scaled, {0, 0, target.w, target.h});
+    return {r.left * k, r.top * k, r.right == screen.right ? window.w : r.right * k,
+            r.bottom == screen.bottom ? window.h : r.bottom * k};
 }
 
-void CopyAsBlocks(const SDL_Surface& source, const CRect& sourceRect, int k, SDL_Surface& target) {
-    const CRect to = BlockRect(sourceRect, k, source, target);
+void CopyAsBlocks(const SDL_Surface& source, const CRect& sourceRect, CPoint at, int k,
+                  SDL_Surface& window) {
+    const Placement place = Place(source, sourceRect, at, k, window);
+    const CRect to = BlockRect(place.logical, k, window);
     if (IsEmpty(to))
         return;
-    const CRect from = Intersect(sourceRect, {0, 0, source.w, source.h});
-    const int bytes = target.format->BytesPerPixel;
-    // Whole blocks as far as the target row reaches; the rest of it (the target's columns beyond k
-    // times the source's width) repeats the next pixel, the last one of the row.
-    const int wholeBlocksEnd = std::clamp(to.right / k, from.left, from.right);
-    const RowSpan span{from.left, wholeBlocksEnd, std::min(wholeBlocksEnd, from.right - 1), to.left,
-                       to.right};
+    const int bytes = window.format->BytesPerPixel;
+    const int count = place.logical.Width();
     const std::size_t rowBytes =
         static_cast<std::size_t>(to.Width()) * static_cast<std::size_t>(bytes);
-    for (int y = to.top; y < to.bottom;) {
-        const int sourceY = std::min(y / k, source.h - 1);
-        const int blockEnd =
-            sourceY == source.h - 1 ? to.bottom : std::min(to.bottom, (sourceY + 1) * k);
-        std::uint8_t* first = RowAt(target, y) + to.left * bytes;
-        WidenRow(bytes, RowAt(source, sourceY), span, k, RowAt(target, y));
-        for (int copy = y + 1; copy < blockEnd; ++copy)
-            std::memcpy(RowAt(target, copy) + to.left * bytes, first, rowBytes);
-        y = blockEnd;
+    for (int y = place.logical.top; y < place.logical.bottom; ++y) {
+        const int top = y * k;
+        const int bottom = y == place.logical.bottom - 1 ? to.bottom : top + k;
+        std::uint8_t* first = RowAt(window, top) + to.left * bytes;
+        const std::uint8_t* from =
+            RowAt(source, place.source.y + y - place.logical.top) + place.source.x * bytes;
+        WidenRow(bytes, from, count, k, first, to.Width());
+        for (int copy = top + 1; copy < bottom; ++copy)
+            std::memcpy(RowAt(window, copy) + to.left * bytes, first, rowBytes);
     }
 }
 
-bool ShowsAsBlocks(const SDL_Surface& source, const CRect& sourceRect, int k,
-                   const SDL_Surface& target) {
-    // The source pixels whose blocks begin inside the target.
-    const CRect from = Intersect(Intersect(sourceRect, {0, 0, source.w, source.h}),
-                                 {0, 0, (target.w + k - 1) / k, (target.h + k - 1) / k});
-    const int bytes = target.format->BytesPerPixel;
-    for (int y = from.top; y < from.bottom; ++y) {
-        const std::uint8_t* sourceRow = RowAt(source, y);
-        const std::uint8_t* targetRow = RowAt(target, y * k);
-        const bool same = bytes == 4   ? RowShown<std::uint32_t>(sourceRow, targetRow, from, k)
-                          : bytes == 2 ? RowShown<std::uint16_t>(sourceRow, targetRow, from, k)
-                          : bytes == 1 ? RowShown<std::uint8_t>(sourceRow, targetRow, from, k)
-                                       : RowOf3Shown(sourceRow, targetRow, from, k);
-        if (!same)
+bool ShowsAsBlocks(const SDL_Surface& source, const CRect& sourceRect, CPoint at, int k,
+                   const SDL_Surface& window) {
+    const Placement place = Place(source, sourceRect, at, k, window);
+    const int bytes = window.format->BytesPerPixel;
+    for (int y = place.logical.top; y < place.logical.bottom; ++y) {
+        const std::uint8_t* from =
+            RowAt(source, place.source.y + y - place.logical.top) + place.source.x * bytes;
+        if (!RowShown(bytes, from, RowAt(window, y * k) + place.logical.left * k * bytes,
+                      place.logical.Width(), k))
+            return false;
+    }
+    return true;
+}
+
+bool ShowsFilled(const CRect& logicalRect, Uint32 pixel, int k, const SDL_Surface& window) {
+    const CRect r = Intersect(logicalRect, LogicalScreen(k, window));
+    const int bytes = window.format->BytesPerPixel;
+    for (int y = r.top; y < r.bottom; ++y) {
+        if (!RowFilled(bytes, RowAt(window, y * k) + r.left * k * bytes, r.Width(), k, pixel))
             return false;
     }
     return true;

@@ -31,7 +31,7 @@ void DrawBorder(Session& session, std::uint32_t window) {
         return;
     const CRect outer = session.tree.WindowRect(window);
     const DrawTarget target{
-        session.video, surface,
+        session.video.WindowCanvas(),
         Intersect(session.tree.VisibleWindowRect(window), session.video.SurfaceRect()),
         session.messageBox};
     const COLORREF black = RGB(0, 0, 0);

@@ -1,16 +1,27 @@
 // Clipped drawing on the window surface. Every primitive splits its rectangle into the pieces
-// inside the clip and outside the excluded rectangle, draws each and marks it for presenting.
+// inside the clip and outside the excluded rectangle, draws each and marks it for presenting. At
+// scale 1 these are SDL's own fill and blit; above it each piece is written as blocks straight into
+// the window, a picture in another pixel format converted a few rows at a time on the way.
 #include "platform/sdl/drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "platform/sdl/block_scaling.h"
 #include "platform/sdl/rect_math.h"
-#include "platform/sdl/sdl_ptr.h"
-#include "platform/sdl/video.h"
 
 namespace tolvane::platform {
 namespace {
+
+// Beyond this many separate rectangles one bounding rectangle is presented instead.
+constexpr std::size_t kMaxPresentRects = 64;
+// Rows of a picture converted to the window's format at a time: small enough to stay in the cache.
+constexpr int kBandRows = 8;
+
+void MarkDrawn(Canvas& canvas, const CRect& rect) {
+    AddToShow(canvas.drawn, rect, kMaxPresentRects);
+}
 
 std::vector<CRect> VisiblePieces(const DrawTarget& target, const CRect& rect) {
     const CRect clipped = Intersect(rect, target.clip);
@@ -43,15 +54,76 @@ std::uint8_t Shade(int background, int foreground, int level) {
     return static_cast<std::uint8_t>(background + ((step + sign + (step >> 8)) >> 8));
 }
 
+// Whether the window can take the picture's pixels as they are: the same format, read without
+// locking, copied without a colour key or blending.
+bool CopiesAsIs(SDL_Surface& source, const SDL_Surface& window) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(&source, &blend);
+    return source.format->format == window.format->format && !SDL_MUSTLOCK(&source) &&
+           !SDL_HasColorKey(&source) && blend == SDL_BLENDMODE_NONE;
+}
+
+// The canvas's band surface, at least width pixels wide, in the window's format.
+SDL_Surface* Band(Canvas& canvas, int width) {
+    const SDL_PixelFormat* format = canvas.surface->format;
+    SurfacePtr& band = canvas.band;
+    if (!band || band->w < width || band->format->format != format->format) {
+        band.reset(SDL_CreateRGBSurfaceWithFormat(0,
+                                                  std::max(width, canvas.surface->w / canvas.scale),
+                                                  kBandRows, format->BitsPerPixel, format->format));
+    }
+    return band.get();
+}
+
+// One piece of a blit at a scale above 1, band by band: each band converted where needed, left
+// alone where the window shows it already, else written as blocks; the rows written are marked.
+void BlitBlocks(Canvas& canvas, SDL_Surface* source, const CRect& from, const CRect& piece) {
+    SDL_Surface& window = *canvas.surface;
+    const int k = canvas.scale;
+    const bool asIs = CopiesAsIs(*source, window);
+    SDL_Surface* band = asIs ? nullptr : Band(canvas, piece.Width());
+    if (!asIs && !band)
+        return;
+    CRect written;
+    for (int top = piece.top; top < piece.bottom; top += kBandRows) {
+        const int rows = std::min(kBandRows, piece.bottom - top);
+        const CRect sourceRows = RectAt(from.left, from.top + top - piece.top, from.Width(), rows);
+        const SDL_Surface* pixels = source;
+        CRect pixelsRect = sourceRows;
+        if (band) {
+            SDL_Rect in = ToSdl(sourceRows);
+            SDL_Rect out{0, 0, from.Width(), rows};
+            if (SDL_BlitSurface(source, &in, band, &out) != 0)
+                break;
+            pixels = band;
+            pixelsRect = RectAt(0, 0, from.Width(), rows);
+        }
+        const CPoint at{piece.left, top};
+        if (!canvas.showAll && ShowsAsBlocks(*pixels, pixelsRect, at, k, window))
+            continue;
+        CopyAsBlocks(*pixels, pixelsRect, at, k, window);
+        written = Union(written, RectAt(piece.left, top, piece.Width(), rows));
+    }
+    MarkDrawn(canvas, written);
+}
+
 }  // namespace
 
 void FillRect(const DrawTarget& target, const CRect& rect, COLORREF color) {
+    Canvas& canvas = target.canvas;
     const Uint32 pixel =
-        SDL_MapRGB(target.surface->format, GetRValue(color), GetGValue(color), GetBValue(color));
+        SDL_MapRGB(canvas.surface->format, GetRValue(color), GetGValue(color), GetBValue(color));
     for (const CRect& piece : VisiblePieces(target, rect)) {
-        const SDL_Rect area = ToSdl(piece);
-        SDL_FillRect(target.surface, &area, pixel);
-        target.video.MarkDrawn(piece);
+        if (canvas.scale == 1) {
+            const SDL_Rect area = ToSdl(piece);
+            SDL_FillRect(canvas.surface, &area, pixel);
+        } else {
+            if (!canvas.showAll && ShowsFilled(piece, pixel, canvas.scale, *canvas.surface))
+                continue;
+            const SDL_Rect area = ToSdl(BlockRect(piece, canvas.scale, *canvas.surface));
+            SDL_FillRect(canvas.surface, &area, pixel);
+        }
+        MarkDrawn(canvas, piece);
     }
 }
 
@@ -61,10 +133,15 @@ void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sou
     const int dx = destination.x - sourceRect.left;
     const int dy = destination.y - sourceRect.top;
     for (const CRect& piece : VisiblePieces(target, Offset(within, dx, dy))) {
-        SDL_Rect from = ToSdl(Offset(piece, -dx, -dy));
-        SDL_Rect to = ToSdl(piece);
-        SDL_BlitSurface(source, &from, target.surface, &to);
-        target.video.MarkDrawn(piece);
+        const CRect from = Offset(piece, -dx, -dy);
+        if (target.canvas.scale == 1) {
+            SDL_Rect in = ToSdl(from);
+            SDL_Rect out = ToSdl(piece);
+            SDL_BlitSurface(source, &in, target.canvas.surface, &out);
+            MarkDrawn(target.canvas, piece);
+        } else {
+            BlitBlocks(target.canvas, source, from, piece);
+        }
     }
 }
 

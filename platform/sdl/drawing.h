@@ -1,23 +1,40 @@
 // Drawing primitives on the window surface: fill, blit and text, each clipped to a rectangle and
 // kept off an excluded one (the open message box), each remembering what it drew for presenting.
+// Coordinates are logical pixels; at a scale k above 1 each is a k x k block of the window
+// (block_scaling.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/raster_font.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/types.h"
 
 namespace tolvane::platform {
 
-class Video;
+// The window surface the primitives draw on and what they drew on it since the last present.
+struct Canvas {
+    SDL_Surface* surface = nullptr;  // the window's; null without one
+    int scale = 1;                   // window pixels a side per logical pixel
+    // At a scale above 1 a piece whose blocks the window shows already is neither written nor
+    // marked, unless this is set: after the window's picture on the screen was lost, or on a new
+    // surface, everything drawn is shown.
+    bool showAll = true;
+    std::vector<CRect> drawn;  // logical rectangles, within the surface's logical screen
+    SurfacePtr band;           // a few rows of a picture converted to the window's format
+
+    CRect LogicalRect() const {
+        return surface ? CRect{0, 0, surface->w / scale, surface->h / scale} : CRect{};
+    }
+};
 
 struct DrawTarget {
-    Video& video;
-    SDL_Surface* surface;
-    CRect clip;                    // surface coordinates, within the surface
+    Canvas& canvas;
+    CRect clip;                    // logical, within the canvas
     std::optional<CRect> exclude;  // never drawn on
 };
 

@@ -76,8 +76,8 @@ BoxLayout Arrange(const RasterFont& font, const std::vector<std::string>& lines,
 
 void DrawBox(Session& session, const RasterFont& font, const BoxLayout& layout,
              const std::vector<std::string>& lines, const std::string& caption) {
-    SDL_Surface* surface = session.video.Surface();
-    const DrawTarget target{session.video, surface, session.video.SurfaceRect(), std::nullopt};
+    const DrawTarget target{session.video.WindowCanvas(), session.video.SurfaceRect(),
+                            std::nullopt};
     const CRect& box = layout.box;
     FillRect(target, box, kFrame);
     FillRect(target, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, kFace);

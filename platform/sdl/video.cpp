@@ -2,12 +2,10 @@
 // rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
 // surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
 // has none for the window; on Wayland, where SDL has no framebuffer, shared-memory buffers of the
-// program's own (wayland_surface.h) come before that. At a scale above 1 the drawn rectangles of
-// the logical picture are enlarged into the window surface first, and only those.
+// program's own (wayland_surface.h) come before that. At a scale above 1 each drawn logical
+// rectangle is shown as the window's rectangle of its blocks.
 #include "platform/sdl/video.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "platform/sdl/block_scaling.h"
@@ -18,9 +16,6 @@
 
 namespace tolvane::platform {
 namespace {
-
-// Beyond this many separate rectangles one bounding rectangle is presented instead.
-constexpr std::size_t kMaxPresentRects = 64;
 
 // The call and SDL's reason, or the given one where SDL gives none (SDL_GetWindowSurface on a
 // driver without a framebuffer of its own, for one).
@@ -189,7 +184,7 @@ bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, 
 
 bool Video::OpenOwnBuffers(std::string* error) {
     ownBuffers_ = WaylandSurface::Open(window_, error);
-    surface_ = windowSurface_ = nullptr;
+    canvas_.surface = nullptr;
     return ownBuffers_ && Surface();
 }
 
@@ -207,65 +202,45 @@ void Video::CloseWindow() {
         SDL_DestroyWindow(window);
     }
     windowId_ = 0;
-    surface_ = windowSurface_ = nullptr;
-    logical_.reset();
-    drawn_.clear();
+    canvas_.surface = nullptr;
+    canvas_.drawn.clear();
+    canvas_.band.reset();
 }
 
 SDL_Surface* Video::Surface() {
-    if (surface_ || !window_)
-        return surface_;
-    windowSurface_ = ownBuffers_ ? ownBuffers_->Surface() : SDL_GetWindowSurface(window_);
-    const int k = Scale();
-    if (!windowSurface_ || k == 1)
-        return surface_ = windowSurface_;
-    // The logical picture keeps what it shows while the window keeps its size.
-    const int w = windowSurface_->w / k, h = windowSurface_->h / k;
-    if (logical_ && logical_->w == w && logical_->h == h &&
-        logical_->format->format == windowSurface_->format->format) {
-        // The new window surface shows the logical picture kept, so that what the window holds is
-        // the blocks of the logical picture's pixels, as Present relies on.
-        CopyAsBlocks(*logical_, {0, 0, w, h}, k, *windowSurface_);
-    } else {
-        // A new logical picture: the window's first paint draws all of it.
-        logical_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, windowSurface_->format->BitsPerPixel,
-                                                      windowSurface_->format->format));
-    }
-    showAll_ = true;
-    return surface_ = logical_.get();
+    if (canvas_.surface || !window_)
+        return canvas_.surface;
+    canvas_.surface = ownBuffers_ ? ownBuffers_->Surface() : SDL_GetWindowSurface(window_);
+    canvas_.scale = Scale();
+    // Nothing drawn on a new surface has been shown yet, whatever its pixels are.
+    canvas_.showAll = true;
+    return canvas_.surface;
 }
 
 CRect Video::SurfaceRect() {
-    const SDL_Surface* surface = Surface();
-    return surface ? CRect{0, 0, surface->w, surface->h} : CRect{};
-}
-
-void Video::MarkDrawn(const CRect& rect) {
-    AddToShow(drawn_, Intersect(rect, SurfaceRect()), kMaxPresentRects);
+    Surface();
+    return canvas_.LogicalRect();
 }
 
 void Video::Present() {
     // Rectangles the compositor had no free buffer for are shown at the next chance.
-    if (ownBuffers_ && ownBuffers_->Waiting() && drawn_.empty())
+    if (ownBuffers_ && ownBuffers_->Waiting() && canvas_.drawn.empty())
         ownBuffers_->Update(nullptr, 0);
     // Surface() fetches the window surface again after a size change.
-    if (drawn_.empty() || !window_ || !Surface())
+    if (canvas_.drawn.empty() || !window_ || !Surface())
         return;
     std::vector<SDL_Rect> rects;
-    rects.reserve(drawn_.size());
-    if (surface_ && surface_ != windowSurface_ && windowSurface_) {
-        const int k = Scale();
-        for (const CRect& drawn : drawn_) {
-            if (!showAll_ && ShowsAsBlocks(*surface_, drawn, k, *windowSurface_))
-                continue;
-            CopyAsBlocks(*surface_, drawn, k, *windowSurface_);
-            rects.push_back(ToSdl(BlockRect(drawn, k, *surface_, *windowSurface_)));
-        }
-    } else {
-        std::transform(drawn_.begin(), drawn_.end(), std::back_inserter(rects), ToSdl);
+    rects.reserve(canvas_.drawn.size());
+    const int k = canvas_.scale;
+    for (const CRect& drawn : canvas_.drawn) {
+        // Rectangles drawn on a surface since replaced may reach beyond this one.
+        const CRect shown = k == 1 ? Intersect(drawn, canvas_.LogicalRect())
+                                   : BlockRect(drawn, k, *canvas_.surface);
+        if (!IsEmpty(shown))
+            rects.push_back(ToSdl(shown));
     }
-    drawn_.clear();
-    showAll_ = false;
+    canvas_.drawn.clear();
+    canvas_.showAll = false;
     if (!rects.empty())
         UpdateWindowRects(rects);
 }
@@ -274,7 +249,7 @@ void Video::UpdateWindowRects(const std::vector<SDL_Rect>& rects) {
     if (ownBuffers_)
         ownBuffers_->Update(rects.data(), static_cast<int>(rects.size()));
     else
-        host_system::PresentRects(window_, windowSurface_, rects.data(),
+        host_system::PresentRects(window_, canvas_.surface, rects.data(),
                                   static_cast<int>(rects.size()));
 }
 

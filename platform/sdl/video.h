@@ -2,9 +2,8 @@
 // surface, the rectangles drawn since the last present, and the default font.
 //
 // Everything above this class works in logical pixels. On a desktop with a scale of k whole pixels
-// (desktop_scale.h) the screen seen from above is the real one divided by k, the drawing goes to a
-// logical picture of the window's size over k, and each present shows the drawn rectangles on the
-// window as k x k blocks. At scale 1 the logical picture is the window's own surface.
+// (desktop_scale.h) the screen seen from above is the real one divided by k, and the drawing
+// primitives (drawing.h) write each logical pixel into the window surface as a k x k block.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/drawing.h"
 #include "platform/sdl/raster_font.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/wayland_surface.h"
@@ -57,19 +57,20 @@ class Video {
     // The logical screen position of the surface's top-left pixel.
     CPoint ScreenOrigin() const { return screenOrigin_; }
 
-    // The logical picture (fetched again after a size change), or null without a window.
+    // The window surface (fetched again after a size change), or null without a window.
     SDL_Surface* Surface();
-    void SurfaceChanged() { surface_ = windowSurface_ = nullptr; }
+    // Its pixels are lost with it: the program paints the new one whole.
+    void SurfaceChanged() { canvas_.surface = nullptr; }
+    // The surface's logical screen.
     CRect SurfaceRect();
+    // The surface with what the drawing primitives drew on it since the last present.
+    Canvas& WindowCanvas() { return canvas_; }
 
-    // Remembers a drawn rectangle; Present shows every remembered one and forgets them. At a scale
-    // above 1 it leaves out the rectangles whose blocks on the window show their pixels already
-    // (the panel redraws every cell at each blink, and only a few of them change).
-    void MarkDrawn(const CRect& rect);
+    // Shows every rectangle drawn since the last present on the screen.
     void Present();
-    // The window's picture on the screen was lost (an expose): the next present shows every
-    // drawn rectangle, changed or not.
-    void Exposed() { showAll_ = true; }
+    // The window's picture on the screen was lost (an expose): what is drawn until the next
+    // present is shown, changed or not.
+    void Exposed() { canvas_.showAll = true; }
 
     // The drawing contexts' default font, read on first use; null with the reason in *error.
     const RasterFont* DefaultFont(std::string* error);
@@ -102,12 +103,8 @@ class Video {
     SDL_Window* window_ = nullptr;
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
-    int scale_ = 0;                         // 0 until settled
-    SDL_Surface* windowSurface_ = nullptr;  // owned by the window
-    SurfacePtr logical_;                    // the logical picture at scales above 1
-    bool showAll_ = true;                   // the next present leaves no drawn rectangle out
-    SDL_Surface* surface_ = nullptr;        // the logical picture: logical_ or the window's
-    std::vector<CRect> drawn_;
+    int scale_ = 0;  // 0 until settled
+    Canvas canvas_;  // the surface is owned by the window
     std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;
 

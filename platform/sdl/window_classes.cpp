@@ -30,7 +30,7 @@ SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     SurfacePtr enlarged(SDL_CreateRGBSurfaceWithFormat(0, image.width * k, image.height * k, 32,
                                                        SDL_PIXELFORMAT_ARGB8888));
     if (enlarged)
-        CopyAsBlocks(*surface, {0, 0, image.width, image.height}, k, *enlarged);
+        CopyAsBlocks(*surface, {0, 0, image.width, image.height}, {0, 0}, k, *enlarged);
     return enlarged;
 }
 

@@ -1,7 +1,7 @@
-// The enlargement of the logical picture into the window: every pixel of a drawn rectangle becomes
-// an exact k x k block, the window's columns and rows beyond k times the picture repeat its last
-// ones, and nothing outside the rectangle's blocks is written, at every pixel size SDL surfaces
-// use.
+// The enlargement of a picture into the window: every pixel of a drawn rectangle becomes an exact
+// k x k block where it is placed on the logical screen (the window over k), the window's columns
+// and rows beyond k times the logical screen repeat its last ones, and nothing outside the
+// rectangle's blocks is written, at every pixel size SDL surfaces use.
 #include "platform/sdl/block_scaling.h"
 
 #include <gtest/gtest.h>
@@ -54,26 +54,33 @@ struct BlockCase {
     Uint32 format;
     int k;
     int sourceW, sourceH;
-    int targetW, targetH;  // k times the source or a little more
-    CRect drawn;
+    int targetW, targetH;  // k times the logical screen or a little more
+    CRect drawn;           // of the source
+    CPoint at;             // where drawn's corner lands on the logical screen
 };
 
 TEST(CopyAsBlocks, EachDrawnPixelBecomesABlockAndNothingElseIsWritten) {
     const BlockCase cases[] = {
-        {SDL_PIXELFORMAT_ARGB8888, 2, 5, 4, 10, 8, {0, 0, 5, 4}},
-        {SDL_PIXELFORMAT_ARGB8888, 2, 5, 4, 11, 9, {0, 0, 5, 4}},   // one column and row over
-        {SDL_PIXELFORMAT_ARGB8888, 3, 5, 4, 17, 14, {1, 1, 3, 3}},  // inside: no edge stretch
-        {SDL_PIXELFORMAT_ARGB8888, 3, 5, 4, 17, 14, {3, 2, 5, 4}},  // the bottom-right corner
-        {SDL_PIXELFORMAT_ARGB8888, 1, 5, 4, 5, 4, {1, 0, 4, 2}},
-        {SDL_PIXELFORMAT_RGB565, 2, 6, 3, 13, 7, {2, 1, 6, 3}},
-        {SDL_PIXELFORMAT_RGB24, 3, 4, 4, 14, 13, {0, 1, 4, 3}},
-        {SDL_PIXELFORMAT_INDEX8, 4, 3, 3, 13, 15, {0, 0, 3, 3}},
-        {SDL_PIXELFORMAT_ARGB8888, 2, 5, 4, 10, 8, {-3, -2, 2, 9}},  // clipped to the source
+        {SDL_PIXELFORMAT_ARGB8888, 2, 5, 4, 10, 8, {0, 0, 5, 4}, {0, 0}},
+        {SDL_PIXELFORMAT_ARGB8888, 2, 5, 4, 11, 9, {0, 0, 5, 4}, {0, 0}},   // a column, row over
+        {SDL_PIXELFORMAT_ARGB8888, 3, 5, 4, 17, 14, {1, 1, 3, 3}, {1, 1}},  // no edge stretch
+        {SDL_PIXELFORMAT_ARGB8888, 3, 5, 4, 17, 14, {3, 2, 5, 4}, {3, 2}},  // bottom-right corner
+        {SDL_PIXELFORMAT_ARGB8888, 1, 5, 4, 5, 4, {1, 0, 4, 2}, {1, 0}},
+        {SDL_PIXELFORMAT_RGB565, 2, 6, 3, 13, 7, {2, 1, 6, 3}, {2, 1}},
+        {SDL_PIXELFORMAT_RGB24, 3, 4, 4, 14, 13, {0, 1, 4, 3}, {0, 1}},
+        {SDL_PIXELFORMAT_INDEX8, 4, 3, 3, 13, 15, {0, 0, 3, 3}, {0, 0}},
+        {SDL_PIXELFORMAT_ARGB8888, 2, 5, 4, 10, 8, {-3, -2, 2, 9}, {-3, -2}},  // clipped to it
+        // A small picture placed elsewhere: inside, over the stretched edges, partly off them.
+        {SDL_PIXELFORMAT_ARGB8888, 2, 3, 2, 17, 13, {0, 0, 3, 2}, {2, 3}},
+        {SDL_PIXELFORMAT_RGB565, 3, 3, 3, 17, 14, {1, 1, 3, 3}, {3, 2}},
+        {SDL_PIXELFORMAT_RGB24, 2, 4, 3, 11, 9, {0, 0, 4, 3}, {3, 3}},
+        {SDL_PIXELFORMAT_ARGB8888, 3, 4, 4, 14, 13, {0, 0, 4, 4}, {-2, -1}},
     };
     for (const BlockCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(c.format) << " k=" << c.k
-                                        << " drawn " << c.drawn.left << "," << c.drawn.top << "-"
-                                        << c.drawn.right << "," << c.drawn.bottom);
+        SCOPED_TRACE(testing::Message()
+                     << SDL_GetPixelFormatName(c.format) << " k=" << c.k << " drawn "
+                     << c.drawn.left << "," << c.drawn.top << "-" << c.drawn.right << ","
+                     << c.drawn.bottom << " at " << c.at.x << "," << c.at.y);
         const SurfacePtr source(
             SDL_CreateRGBSurfaceWithFormat(0, c.sourceW, c.sourceH, 32, c.format));
         const SurfacePtr target(
@@ -90,19 +97,25 @@ TEST(CopyAsBlocks, EachDrawnPixelBecomesABlockAndNothingElseIsWritten) {
         }
         const std::uint32_t untouched = Untouched(bytes);
 
-        CopyAsBlocks(*source, c.drawn, c.k, *target);
+        CopyAsBlocks(*source, c.drawn, c.at, c.k, *target);
 
-        const CRect drawn = tolvane::platform::Intersect(c.drawn, {0, 0, c.sourceW, c.sourceH});
-        const CRect blocks = BlockRect(c.drawn, c.k, *source, *target);
+        const int dx = c.at.x - c.drawn.left, dy = c.at.y - c.drawn.top;
+        const int logicalW = c.targetW / c.k, logicalH = c.targetH / c.k;
+        // The logical pixels written: the drawn ones of the source, moved, on the logical screen.
+        const CRect written = tolvane::platform::Intersect(
+            tolvane::platform::Offset(
+                tolvane::platform::Intersect(c.drawn, {0, 0, c.sourceW, c.sourceH}), dx, dy),
+            {0, 0, logicalW, logicalH});
+        const CRect blocks = BlockRect(written, c.k, *target);
         int wrong = 0;
         for (int y = 0; y < c.targetH; ++y) {
             for (int x = 0; x < c.targetW; ++x) {
-                const int sx = std::min(x / c.k, c.sourceW - 1);
-                const int sy = std::min(y / c.k, c.sourceH - 1);
-                const bool inside = Contains(drawn, CPoint{sx, sy});
+                const int lx = std::min(x / c.k, logicalW - 1);
+                const int ly = std::min(y / c.k, logicalH - 1);
+                const bool inside = Contains(written, CPoint{lx, ly});
                 EXPECT_EQ(inside, Contains(blocks, CPoint{x, y}))
                     << "block rect at " << x << "," << y;
-                const std::uint32_t want = inside ? Marker(sx, sy, bytes) : untouched;
+                const std::uint32_t want = inside ? Marker(lx - dx, ly - dy, bytes) : untouched;
                 if (Get(*target, x, y) != want && ++wrong <= 5)
                     ADD_FAILURE() << "target " << x << "," << y << " is " << Get(*target, x, y)
                                   << ", wanted " << want;
@@ -111,8 +124,8 @@ TEST(CopyAsBlocks, EachDrawnPixelBecomesABlockAndNothingElseIsWritten) {
     }
 }
 
-// Present leaves out a drawn rectangle whose blocks the window shows already: a pixel that
-// differs from its block, anywhere in the rectangle, must make it be shown again.
+// Drawing leaves out a piece whose blocks the window shows already: a pixel that differs from its
+// block, anywhere in the piece, must make it be drawn again.
 TEST(ShowsAsBlocks, TellsWhetherTheTargetShowsEachPixelOfTheRectangle) {
     constexpr int k = 3, w = 6, h = 5;
     struct Case {
@@ -137,26 +150,53 @@ TEST(ShowsAsBlocks, TellsWhetherTheTargetShowsEachPixelOfTheRectangle) {
             for (int x = 0; x < w; ++x)
                 Put(*source, x, y, Marker(x, y, bytes));
         }
-        EXPECT_FALSE(ShowsAsBlocks(*source, {0, 0, w, h}, k, *target)) << "nothing copied yet";
-        CopyAsBlocks(*source, {0, 0, w, h}, k, *target);
-        EXPECT_TRUE(ShowsAsBlocks(*source, {0, 0, w, h}, k, *target));
+        EXPECT_FALSE(ShowsAsBlocks(*source, {0, 0, w, h}, {0, 0}, k, *target))
+            << "nothing copied yet";
+        CopyAsBlocks(*source, {0, 0, w, h}, {0, 0}, k, *target);
+        EXPECT_TRUE(ShowsAsBlocks(*source, {0, 0, w, h}, {0, 0}, k, *target));
 
         Put(*source, 4, 3, Untouched(bytes));  // drawn since: the window shows the old pixel
         for (const Case& c : cases) {
-            EXPECT_EQ(ShowsAsBlocks(*source, c.rect, k, *target), c.shown)
+            EXPECT_EQ(ShowsAsBlocks(*source, c.rect, {c.rect.left, c.rect.top}, k, *target),
+                      c.shown)
                 << c.rect.left << "," << c.rect.top << "-" << c.rect.right << "," << c.rect.bottom;
         }
-        CopyAsBlocks(*source, {4, 3, 5, 4}, k, *target);
-        EXPECT_TRUE(ShowsAsBlocks(*source, {0, 0, w, h}, k, *target));
+        CopyAsBlocks(*source, {4, 3, 5, 4}, {4, 3}, k, *target);
+        EXPECT_TRUE(ShowsAsBlocks(*source, {0, 0, w, h}, {0, 0}, k, *target));
+        // Placed elsewhere, the same pixels are compared with other blocks.
+        EXPECT_FALSE(ShowsAsBlocks(*source, {0, 0, 2, 2}, {1, 0}, k, *target));
     }
 }
 
-TEST(BlockRect, IsEmptyForARectangleOutsideThePicture) {
-    const SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
-    const SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(source && target);
+// A fill of a colour the window shows in every block of the rectangle is left out; one block of
+// another colour anywhere, the stretched last column and row among them, makes it drawn.
+TEST(ShowsFilled, TellsWhetherEveryBlockHoldsTheColour) {
+    constexpr int k = 2, w = 5, h = 4;
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB565,
+                                SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_INDEX8}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        const SurfacePtr window(
+            SDL_CreateRGBSurfaceWithFormat(0, w * k + 1, h * k + 1, 32, format));
+        ASSERT_TRUE(window);
+        const int bytes = window->format->BytesPerPixel;
+        const std::uint32_t colour = Fit(0x00405060u, bytes);
+        SDL_FillRect(window.get(), nullptr, colour);
+        EXPECT_TRUE(tolvane::platform::ShowsFilled({0, 0, w, h}, colour, k, *window));
+        EXPECT_FALSE(
+            tolvane::platform::ShowsFilled({0, 0, w, h}, Fit(0x00405061u, bytes), k, *window));
+        Put(*window, (w - 1) * k, (h - 1) * k, Untouched(bytes));  // the last block's corner
+        EXPECT_FALSE(tolvane::platform::ShowsFilled({0, 0, w, h}, colour, k, *window));
+        EXPECT_FALSE(
+            tolvane::platform::ShowsFilled({w - 1, h - 1, w + 3, h + 3}, colour, k, *window));
+        EXPECT_TRUE(tolvane::platform::ShowsFilled({0, 0, w - 1, h}, colour, k, *window));
+    }
+}
+
+TEST(BlockRect, IsEmptyForARectangleOutsideTheLogicalScreen) {
+    const SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 9, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(target);
     for (const CRect& outside : {CRect{4, 0, 6, 2}, CRect{-3, -3, 0, 0}, CRect{1, 1, 1, 3}})
-        EXPECT_TRUE(tolvane::platform::IsEmpty(BlockRect(outside, 2, *source, *target)));
+        EXPECT_TRUE(tolvane::platform::IsEmpty(BlockRect(outside, 2, *target)));
 }
 
 }  // namespace
