@@ -2,14 +2,21 @@
 // 2 x 2 block of the window. The test seams work in logical pixels as at scale 1: a pushed press
 // lands on the logical point given, a pixel read is the logical pixel's block, and what the
 // windows paint reaches the X screen as whole blocks.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 
+#include "platform/dc.h"
+#include "platform/sdl/session.h"
 #include "tests/platform/platform_fixture.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/x_session.h"
+
+// Last: Xlib's macros (None, Bool, ...) would clash with names in the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace platform_test {
 namespace {
@@ -71,6 +78,38 @@ TEST_F(ScaledPlatformTest, SeamsAndScreenAgreeInLogicalPixels) {
     Pump();
     const MessageLog logged = TakeLog();
     EXPECT_TRUE(Logged(logged, "child WM_LBUTTONDOWN (9,9)")) << Joined(logged);
+}
+
+// The X server loses what the window showed (another client paints over it) and says so with an
+// expose: the repaint must reach the screen again, although the window surface still holds every
+// pixel it paints and so no piece of it changes.
+TEST_F(ScaledPlatformTest, AnExposeShowsAgainWhatTheScreenLost) {
+    // The main window paints only beside the child, so that its paint is the same each time.
+    mainWnd->onPaint = [this] {
+        CPaintDC dc(mainWnd.get());
+        dc.FillSolidRect(400, 260, 240, 240, kMainColor);
+    };
+    Pump();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(tolvane::platform::ActiveSession().video.Window(), &info))
+        << SDL_GetError();
+    Display* other = XOpenDisplay(x->DisplayName().c_str());
+    ASSERT_NE(other, nullptr);
+    GC gc = XCreateGC(other, info.info.x11.window, 0, nullptr);
+    XSetForeground(other, gc, 0xFF0000);
+    // On the main window beside the child: nothing else paints there.
+    XFillRectangle(other, info.info.x11.window, gc, 450 * k, 300 * k, 100 * k, 60 * k);
+    XFreeGC(other, gc);
+    XSync(other, False);
+    XCloseDisplay(other);
+    ASSERT_EQ(x->Screenshot().At(500 * k, 330 * k), 0xFF0000u) << "the other client's paint";
+
+    AfxPushExpose();
+    Pump();
+    const testsupport::Picture shot = x->Screenshot();
+    for (const CPoint p : {CPoint{500, 330}, CPoint{450, 300}, CPoint{549, 359}})
+        EXPECT_EQ(shot.At(p.x * k + 1, p.y * k + 1), 0x000000u) << p.x << "," << p.y;
 }
 
 }  // namespace
