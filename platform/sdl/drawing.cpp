@@ -23,6 +23,14 @@ void MarkDrawn(Canvas& canvas, const CRect& rect) {
     AddToShow(canvas.drawn, rect, kMaxPresentRects);
 }
 
+// Whether a piece the window shows already may be left out: it is on the screen, or it is inside
+// a rectangle that the next present shows anyway (the start-up's second paint of the whole screen,
+// after the window's first expose, is such a piece).
+bool MayLeaveOut(const Canvas& canvas, const CRect& piece) {
+    return !canvas.showAll || std::any_of(canvas.drawn.begin(), canvas.drawn.end(),
+                                          [&](const CRect& r) { return Contains(r, piece); });
+}
+
 std::vector<CRect> VisiblePieces(const DrawTarget& target, const CRect& rect) {
     const CRect clipped = Intersect(rect, target.clip);
     if (IsEmpty(clipped))
@@ -99,7 +107,8 @@ void BlitBlocks(Canvas& canvas, SDL_Surface* source, const CRect& from, const CR
             pixelsRect = RectAt(0, 0, from.Width(), rows);
         }
         const CPoint at{piece.left, top};
-        if (!canvas.showAll && ShowsAsBlocks(*pixels, pixelsRect, at, k, window))
+        if (MayLeaveOut(canvas, RectAt(piece.left, top, piece.Width(), rows)) &&
+            ShowsAsBlocks(*pixels, pixelsRect, at, k, window))
             continue;
         CopyAsBlocks(*pixels, pixelsRect, at, k, window);
         written = Union(written, RectAt(piece.left, top, piece.Width(), rows));
@@ -118,7 +127,8 @@ void FillRect(const DrawTarget& target, const CRect& rect, COLORREF color) {
             const SDL_Rect area = ToSdl(piece);
             SDL_FillRect(canvas.surface, &area, pixel);
         } else {
-            if (!canvas.showAll && ShowsFilled(piece, pixel, canvas.scale, *canvas.surface))
+            if (MayLeaveOut(canvas, piece) &&
+                ShowsFilled(piece, pixel, canvas.scale, *canvas.surface))
                 continue;
             const SDL_Rect area = ToSdl(BlockRect(piece, canvas.scale, *canvas.surface));
             SDL_FillRect(canvas.surface, &area, pixel);

@@ -22,7 +22,8 @@ struct Canvas {
     int scale = 1;                   // window pixels a side per logical pixel
     // At a scale above 1 a piece whose blocks the window shows already is neither written nor
     // marked, unless this is set: after the window's picture on the screen was lost, or on a new
-    // surface, everything drawn is shown.
+    // surface, everything drawn is shown (but a piece inside a rectangle drawn since the last
+    // present is shown with it in any case).
     bool showAll = true;
     std::vector<CRect> drawn;  // logical rectangles, within the surface's logical screen
     SurfacePtr band;           // a few rows of a picture converted to the window's format

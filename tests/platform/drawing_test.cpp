@@ -172,7 +172,8 @@ TEST(DrawingAtAScale, EachLogicalPixelIsAWholeBlockOfWhatScale1Draws) {
 
 // Drawing what the window shows already marks nothing and writes nothing (a pixel set inside a
 // block, where drawing writes but a comparison never looks, stays); a changed pixel marks the
-// piece's band that holds it; with everything to be shown, all is written and marked.
+// piece's band that holds it; with everything to be shown, all is written and marked, except
+// what lies inside a rectangle drawn since.
 TEST(DrawingAtAScale, LeavesOutWhatTheWindowShowsUnlessAllIsToBeShown) {
     const SurfacePtr picture = PalettePicture();
     const SurfacePtr asWindow = Converted(picture, SDL_PIXELFORMAT_RGB888);
@@ -261,6 +262,12 @@ TEST(DrawingAtAScale, LeavesOutWhatTheWindowShowsUnlessAllIsToBeShown) {
             c.draw({canvas, all, std::nullopt});
             EXPECT_EQ(canvas.drawn, std::vector<CRect>{piece});
             EXPECT_EQ(*inner, drawnThere);
+
+            // Drawn again before that present: what the present shows anyway is left alone.
+            *inner = 0x123456;
+            c.draw({canvas, all, std::nullopt});
+            EXPECT_EQ(canvas.drawn, std::vector<CRect>{piece});
+            EXPECT_EQ(*inner, 0x123456u) << "a piece the present shows anyway was written";
         }
     }
 }
