@@ -6,8 +6,12 @@
 # then the mappings where the scorer's Pss differs most from the bare program's. Pss divides each
 # shared page among the processes that map it, so another program using the same libraries at the
 # same time (another scorer, say) lowers it; Rss, printed beside it, does not depend on them.
+# Each program loads a private copy of every library it maps (but libc, libm and the dynamic
+# loader), so that no other process on the machine shares a page of them: Pss then counts every
+# page the program touches, as on a machine where nothing else maps those libraries.
 # Usage: bench/memory.sh [ROUNDS (default 3)] [BUILD_DIR (default build-perf)]
 #   SCREENSHOT=FILE.xwd keeps the screen of the last scorer run (321 against 501 when all acted).
+#   SHARED_LIBS=1 runs the programs with the machine's own libraries instead.
 set -euo pipefail
 rounds=${1:-3}
 here=$(dirname "$0")
@@ -45,13 +49,45 @@ measure() {  # measure NAME PROBES COMMAND: runs the actions, prints "Pss Anon F
   wait "$pid" || echo "$name exited with status $?" >&2
 }
 
+# The libraries a program maps once its first frame is shown and its audio device prepared.
+mapped_libraries() {  # mapped_libraries PROBES COMMAND...
+  local probes=$1
+  shift
+  "$@" 2>>"$work/stderr.log" &
+  local pid=$!
+  bench_pids+=("$pid")
+  # shellcheck disable=SC2086
+  "$build/bench/tolvane_frame_watch" $probes >/dev/null || { echo "no frame" >&2; exit 1; }
+  sleep 1.5
+  awk '$6 ~ /\.so/ { print $6 }' /proc/"$pid"/maps | sort -u
+  kill "$pid"
+  wait "$pid" || true
+}
+
+bare_command=("$build/bench/tolvane_bare_sdl" "$BENCH_SCALE")
+scorer_command=("$build/app/tolvane")
+if [ -z "${SHARED_LIBS:-}" ]; then
+  libs=$work/libs
+  mkdir -p "$libs"
+  {
+    mapped_libraries "$(bare_probes)" "${bare_command[@]}"
+    mapped_libraries "$(scorer_probes)" "${scorer_command[@]}"
+  } | sort -u |
+    grep -v -E '/(libc|libm)\.so|/ld-linux' | xargs -r cp -L -t "$libs"
+  bare_command=(env LD_LIBRARY_PATH="$libs" "${bare_command[@]}")
+  scorer_command=(env LD_LIBRARY_PATH="$libs" "${scorer_command[@]}")
+  echo "libraries: $(find "$libs" -name '*.so*' | wc -l) private copies in $libs"
+else
+  echo "libraries: the machine's own, shared with whatever else maps them"
+fi
+
 printf '%-6s %-7s %10s %10s %10s %10s %10s\n' round program Pss_kB Anon_kB File_kB Shmem_kB Rss_kB
 for ((i = 1; i <= rounds; i++)); do
   for name in bare scorer; do
     if [ "$name" = bare ]; then
-      row=$(measure bare "$(bare_probes)" "$build/bench/tolvane_bare_sdl" "$BENCH_SCALE")
+      row=$(measure bare "$(bare_probes)" "${bare_command[@]}")
     else
-      row=$(measure scorer "$(scorer_probes)" "$build/app/tolvane")
+      row=$(measure scorer "$(scorer_probes)" "${scorer_command[@]}")
     fi
     echo "$row" | awk '{ print $1 }' >>"$work/pss.$name"
     echo "$row" | awk '{ print $5 }' >>"$work/rss.$name"
