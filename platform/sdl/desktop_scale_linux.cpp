@@ -9,7 +9,8 @@
 
 #include "platform/sdl/desktop_scale.h"
 #if TOLVANE_HAVE_X11
-#include "platform/sdl/x11_resources.h"
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #endif
 
 namespace tolvane::platform {
@@ -30,13 +31,32 @@ double PositiveNumber(const char* text, bool wholeOnly) {
     return errno == 0 && end && *end == '\0' && value > 0.0 ? value : 0.0;
 }
 
-double XftDpi() {
 #if TOLVANE_HAVE_X11
-    return PositiveNumber(XftDpiResource().c_str(), false);
-#else
-    return 0.0;
-#endif
+// Xft.dpi of the screen's resource database (the root window's RESOURCE_MANAGER, which Xlib reads
+// when it connects), read through a short connection of its own: SDL keeps its own to itself.
+double XftDpi() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0.0;
+    double dpi = 0.0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dpi = PositiveNumber(value.addr, false);
+            XrmDestroyDatabase(database);
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
 }
+#else
+double XftDpi() {
+    return 0.0;
+}
+#endif
 
 }  // namespace
 

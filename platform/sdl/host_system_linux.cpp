@@ -18,7 +18,6 @@
 #include "platform/sdl/host_system.h"
 #if TOLVANE_HAVE_X11
 #include "platform/sdl/x11_errors.h"
-#include "platform/sdl/x11_resources.h"
 #include "platform/sdl/x11_visual.h"
 #endif
 
@@ -102,8 +101,6 @@ void PrepareVideoStart() {
     // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
     // back when it closes its connections, which is when late answers are read.
     TolerateLateWakeUps();
-    // The desktop's scale, wanted once the video has started.
-    StartReadingXftDpi();
 #endif
 }
 
