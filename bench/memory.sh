@@ -72,11 +72,14 @@ if [ -z "${SHARED_LIBS:-}" ]; then
   {
     mapped_libraries "$(bare_probes)" "${bare_command[@]}"
     mapped_libraries "$(scorer_probes)" "${scorer_command[@]}"
-  } | sort -u |
-    grep -v -E '/(libc|libm)\.so|/ld-linux' | xargs -r cp -L -t "$libs"
+  } | sort -u | grep -v -E '/(libc|libm)\.so|/ld-linux' | while read -r library; do
+    # Under the name the loader looks for: the library's soname.
+    soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+    cp "$library" "$libs/${soname:-$(basename "$library")}"
+  done
   bare_command=(env LD_LIBRARY_PATH="$libs" "${bare_command[@]}")
   scorer_command=(env LD_LIBRARY_PATH="$libs" "${scorer_command[@]}")
-  echo "libraries: $(find "$libs" -name '*.so*' | wc -l) private copies in $libs"
+  echo "libraries: $(find "$libs" -name '*.so*' | wc -l) private copies"
 else
   echo "libraries: the machine's own, shared with whatever else maps them"
 fi
