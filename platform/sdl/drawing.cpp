@@ -85,6 +85,8 @@ SDL_Surface* Band(Canvas& canvas, int width) {
 
 // One piece of a blit at a scale above 1, band by band: each band converted where needed, left
 // alone where the window shows it already, else written as blocks; the rows written are marked.
+// The pictures drawn are opaque (the bitmaps and the text have neither a colour key nor blending),
+// so a band converts them without the window's pixels under them.
 void BlitBlocks(Canvas& canvas, SDL_Surface* source, const CRect& from, const CRect& piece) {
     SDL_Surface& window = *canvas.surface;
     const int k = canvas.scale;
