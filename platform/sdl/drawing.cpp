@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/block_scaling.h"
@@ -21,6 +22,26 @@ constexpr int kBandRows = 8;
 
 void MarkDrawn(Canvas& canvas, const CRect& rect) {
     AddToShow(canvas.drawn, rect, kMaxPresentRects);
+}
+
+// The rectangles of one pixel value kept at the most; the oldest are forgotten first.
+constexpr std::size_t kMaxSolidRects = 16;
+
+// Forgets what the window held in one value inside rect, which is drawn on now.
+void Overdrawn(Canvas& canvas, const CRect& rect) {
+    std::vector<Canvas::Solid> kept;
+    for (const Canvas::Solid& solid : canvas.solid) {
+        for (const CRect& piece : Subtract(solid.rect, rect))
+            kept.push_back({piece, solid.pixel});
+    }
+    canvas.solid = std::move(kept);
+}
+
+void Filled(Canvas& canvas, const CRect& rect, Uint32 pixel) {
+    Overdrawn(canvas, rect);
+    canvas.solid.push_back({rect, pixel});
+    if (canvas.solid.size() > kMaxSolidRects)
+        canvas.solid.erase(canvas.solid.begin(), canvas.solid.end() - kMaxSolidRects);
 }
 
 // Whether a piece the window shows already may be left out: it is on the screen, or it is inside
@@ -60,6 +81,43 @@ std::uint8_t Shade(int background, int foreground, int level) {
     const int step = level * (foreground - background);
     const int sign = foreground >= background ? 1 : 255;
     return static_cast<std::uint8_t>(background + ((step + sign + (step >> 8)) >> 8));
+}
+
+// The parts of a piece that no earlier fill is known to have left in the pixel value.
+std::vector<CRect> NotKnownFilled(const Canvas& canvas, const CRect& piece, Uint32 pixel) {
+    std::vector<CRect> unknown{piece};
+    for (const Canvas::Solid& solid : canvas.solid) {
+        if (solid.pixel != pixel)
+            continue;
+        std::vector<CRect> rest;
+        for (const CRect& r : unknown) {
+            for (const CRect& outside : Subtract(r, solid.rect))
+                rest.push_back(outside);
+        }
+        unknown = std::move(rest);
+    }
+    return unknown;
+}
+
+void FillBlocks(Canvas& canvas, const CRect& part, Uint32 pixel) {
+    const SDL_Rect area = ToSdl(BlockRect(part, canvas.scale, *canvas.surface));
+    SDL_FillRect(canvas.surface, &area, pixel);
+    MarkDrawn(canvas, part);
+}
+
+// One piece of a fill at a scale above 1. Where it may be left out as far as the window shows it
+// already, only the parts that show something else are written: not those an earlier fill left in
+// this value (they need no look at the window), nor those that compare equal.
+void FillPiece(Canvas& canvas, const CRect& piece, Uint32 pixel) {
+    if (!MayLeaveOut(canvas, piece)) {
+        FillBlocks(canvas, piece, pixel);
+    } else {
+        for (const CRect& part : NotKnownFilled(canvas, piece, pixel)) {
+            if (!ShowsFilled(part, pixel, canvas.scale, *canvas.surface))
+                FillBlocks(canvas, part, pixel);
+        }
+    }
+    Filled(canvas, piece, pixel);
 }
 
 // Whether the window can take the picture's pixels as they are: the same format, read without
@@ -113,6 +171,7 @@ void BlitBlocks(Canvas& canvas, SDL_Surface* source, const CRect& from, const CR
             ShowsAsBlocks(*pixels, pixelsRect, at, k, window))
             continue;
         CopyAsBlocks(*pixels, pixelsRect, at, k, window);
+        Overdrawn(canvas, RectAt(piece.left, top, piece.Width(), rows));
         written = Union(written, RectAt(piece.left, top, piece.Width(), rows));
     }
     MarkDrawn(canvas, written);
@@ -128,14 +187,10 @@ void FillRect(const DrawTarget& target, const CRect& rect, COLORREF color) {
         if (canvas.scale == 1) {
             const SDL_Rect area = ToSdl(piece);
             SDL_FillRect(canvas.surface, &area, pixel);
+            MarkDrawn(canvas, piece);
         } else {
-            if (MayLeaveOut(canvas, piece) &&
-                ShowsFilled(piece, pixel, canvas.scale, *canvas.surface))
-                continue;
-            const SDL_Rect area = ToSdl(BlockRect(piece, canvas.scale, *canvas.surface));
-            SDL_FillRect(canvas.surface, &area, pixel);
+            FillPiece(canvas, piece, pixel);
         }
-        MarkDrawn(canvas, piece);
     }
 }
 

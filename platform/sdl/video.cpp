@@ -205,6 +205,7 @@ void Video::CloseWindow() {
     canvas_.surface = nullptr;
     canvas_.drawn.clear();
     canvas_.band.reset();
+    canvas_.solid.clear();
 }
 
 SDL_Surface* Video::Surface() {
@@ -214,6 +215,7 @@ SDL_Surface* Video::Surface() {
     canvas_.scale = Scale();
     // Nothing drawn on a new surface has been shown yet, whatever its pixels are.
     canvas_.showAll = true;
+    canvas_.solid.clear();
     return canvas_.surface;
 }
 
