@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -50,6 +51,18 @@ void PreferDriversThatShowSomething() {
     // A hint of normal priority gives way to the SDL_VIDEODRIVER environment variable.
     if (!drivers.empty())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// The program reads keys, never text, yet SDL's X11 driver opens Xlib's input method, which parses
+// the locale's thousands of compose sequences at start (about a third of the start's CPU time)
+// for nothing: where SDL will start on X11, Xlib is given an empty list instead. Keys arrive as
+// before. Not where SDL may go on to Wayland, whose keyboard library cannot read an empty list and
+// says so on standard error.
+void SkipComposeSequencesOnX11() {
+    const char* display = SDL_getenv("DISPLAY");
+    const char* drivers = SDL_getenv("SDL_VIDEODRIVER");
+    if (display && *display && (!drivers || !*drivers || std::strncmp(drivers, "x11", 3) == 0))
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
 }
 
 // A process started with descriptor 0, 1 or 2 closed (a shell's 2>&-) would hand it to the next
@@ -94,6 +107,7 @@ void QuietAlsaIfInUse() {
 
 void PrepareVideoStart() {
     PreferDriversThatShowSomething();
+    SkipComposeSequencesOnX11();
     // The window is borderless: on Wayland libdecor would draw nothing, yet it looks for its
     // plugins and complains on standard error when it finds none.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
