@@ -27,10 +27,6 @@ const Pixel* PixelsOf(const std::uint8_t* row) {
     return static_cast<const Pixel*>(static_cast<const void*>(row));
 }
 
-CRect LogicalScreen(int k, const SDL_Surface& window) {
-    return {0, 0, window.w / k, window.h / k};
-}
-
 // Where a copy lands: the logical rectangle written and the source pixel of its top-left corner.
 struct Placement {
     CRect logical;
@@ -159,6 +155,10 @@ bool RowFilled(int bytes, const std::uint8_t* window, int count, Uint32 pixel) {
 }
 
 }  // namespace
+
+CRect LogicalScreen(int k, const SDL_Surface& window) {
+    return {0, 0, window.w / k, window.h / k};
+}
 
 CRect BlockRect(const CRect& logicalRect, int k, const SDL_Surface& window) {
     const CRect screen = LogicalScreen(k, window);

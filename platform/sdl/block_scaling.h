@@ -10,6 +10,10 @@
 
 namespace tolvane::platform {
 
+// The logical screen a window of k window pixels a side per logical pixel shows: its size over k,
+// rounded down (the remainder columns and rows repeat the last logical ones).
+CRect LogicalScreen(int k, const SDL_Surface& window);
+
 // The window's rectangle that shows a logical rectangle: k times it, stretched to the window's
 // right and bottom edges where it reaches the logical screen's. Empty outside the logical screen.
 CRect BlockRect(const CRect& logicalRect, int k, const SDL_Surface& window);

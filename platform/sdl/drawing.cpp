@@ -166,13 +166,13 @@ void BlitBlocks(Canvas& canvas, SDL_Surface* source, const CRect& from, const CR
             pixels = band;
             pixelsRect = RectAt(0, 0, from.Width(), rows);
         }
-        const CPoint at{piece.left, top};
-        if (MayLeaveOut(canvas, RectAt(piece.left, top, piece.Width(), rows)) &&
-            ShowsAsBlocks(*pixels, pixelsRect, at, k, window))
+        const CRect onScreen = RectAt(piece.left, top, piece.Width(), rows);
+        const CPoint at{onScreen.left, onScreen.top};
+        if (MayLeaveOut(canvas, onScreen) && ShowsAsBlocks(*pixels, pixelsRect, at, k, window))
             continue;
         CopyAsBlocks(*pixels, pixelsRect, at, k, window);
-        Overdrawn(canvas, RectAt(piece.left, top, piece.Width(), rows));
-        written = Union(written, RectAt(piece.left, top, piece.Width(), rows));
+        Overdrawn(canvas, onScreen);
+        written = Union(written, onScreen);
     }
     MarkDrawn(canvas, written);
 }

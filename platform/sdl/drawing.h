@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/block_scaling.h"
 #include "platform/sdl/raster_font.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/types.h"
@@ -35,9 +36,7 @@ struct Canvas {
     };
     std::vector<Solid> solid;
 
-    CRect LogicalRect() const {
-        return surface ? CRect{0, 0, surface->w / scale, surface->h / scale} : CRect{};
-    }
+    CRect LogicalRect() const { return surface ? LogicalScreen(scale, *surface) : CRect{}; }
 };
 
 struct DrawTarget {

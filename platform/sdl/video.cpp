@@ -233,11 +233,9 @@ void Video::Present() {
         return;
     std::vector<SDL_Rect> rects;
     rects.reserve(canvas_.drawn.size());
-    const int k = canvas_.scale;
     for (const CRect& drawn : canvas_.drawn) {
         // Rectangles drawn on a surface since replaced may reach beyond this one.
-        const CRect shown = k == 1 ? Intersect(drawn, canvas_.LogicalRect())
-                                   : BlockRect(drawn, k, *canvas_.surface);
+        const CRect shown = BlockRect(drawn, canvas_.scale, *canvas_.surface);
         if (!IsEmpty(shown))
             rects.push_back(ToSdl(shown));
     }
