@@ -38,6 +38,7 @@ inline constexpr bool kUnsupportedMessage = false;
 
 // Binds message Msg to the member function Handler, with the classic handler signature:
 //   WM_PAINT                      void T::OnPaint()
+//   WM_SIZE                       void T::OnSize(UINT type, int cx, int cy)  (the client size)
 //   WM_SETFOCUS                   void T::OnSetFocus(CWnd* oldWnd)
 //   WM_MOUSEMOVE, WM_LBUTTONDOWN  void T::On...(UINT flags, CPoint point)  (flags is always 0)
 //   WM_TIMER                      void T::OnTimer(UINT_PTR id)
@@ -52,6 +53,10 @@ constexpr MessageEntry OnMessage() {
                 namespace p = tolvane::platform;
                 if constexpr (Msg == WM_PAINT) {
                     (self.*Handler)();
+                } else if constexpr (Msg == WM_SIZE) {
+                    const auto size = static_cast<std::uint32_t>(lParam);
+                    (self.*Handler)(static_cast<UINT>(wParam), static_cast<int>(size & 0xFFFFu),
+                                    static_cast<int>(size >> 16));
                 } else if constexpr (Msg == WM_SETFOCUS) {
                     (self.*Handler)(p::WindowFromMessageParam(wParam));
                 } else if constexpr (Msg == WM_MOUSEMOVE || Msg == WM_LBUTTONDOWN) {

@@ -182,6 +182,22 @@ BOOL CWnd::ShowWindow(int command) {
     return wasVisible ? TRUE : FALSE;
 }
 
+BOOL CWnd::MoveWindow(const CRect& rect, BOOL repaint) {
+    Session& session = ActiveSession();
+    WindowRecord* record = session.tree.Find(handle_);
+    if (!record || !session.tree.IsChild(handle_)) {
+        session.Fail("MoveWindow: only a child window can be moved");
+        return FALSE;
+    }
+    const CRect left = session.tree.VisibleWindowRect(handle_);
+    record->rect = rect;
+    if (repaint) {
+        session.tree.Invalidate(session.tree.TopLevel(), left);
+        session.tree.Invalidate(handle_, session.tree.WindowRect(handle_));
+    }
+    return TRUE;
+}
+
 void CWnd::UpdateWindow() {
     tolvane::platform::DeliverPaint(ActiveSession(), handle_);
 }

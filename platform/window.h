@@ -37,6 +37,10 @@ class CWnd {
 
     // SW_SHOW / SW_SHOWNORMAL show the window, SW_HIDE hides it; TRUE when it was visible before.
     BOOL ShowWindow(int command);
+    // Moves a child window to rect (its parent's client coordinates); with repaint, what it left
+    // and where it went are painted again. The top-level window follows the desktop itself.
+    // FALSE for a window that is not a child.
+    BOOL MoveWindow(const CRect& rect, BOOL repaint = TRUE);
     // Paints the window at once if part of it needs painting.
     void UpdateWindow();
     // Gives this window the keyboard focus; returns the window that had it (or null).

@@ -27,6 +27,11 @@ bool PrepareWindowWithFramebuffer(SDL_Window* window);
 // with its one line on standard error, never written into the display connection itself.
 void EndOnLostDisplay();
 
+// Once, from the program's own entry point (never from a test's): marks the program as running
+// where its installer looks for a running copy (Windows: a named mutex held until the process
+// ends); nothing elsewhere.
+void MarkProgramRunning();
+
 // After each start of SDL's audio.
 void AfterAudioStart();
 

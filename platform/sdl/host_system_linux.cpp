@@ -134,6 +134,9 @@ void EndOnLostDisplay() {
 #endif
 }
 
+// No installer looks for a running copy here.
+void MarkProgramRunning() {}
+
 void AfterAudioStart() {
     QuietAlsaIfInUse();
 }

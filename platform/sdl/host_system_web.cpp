@@ -79,6 +79,9 @@ void EndOnLostDisplay() {}
 // Opening the device makes the page's AudioContext, which holds the page's thread for about a
 // tenth of a second in Chromium: what the program has drawn, its first frame at start, is shown
 // first.
+// The page is the only copy; nothing looks for another.
+void MarkProgramRunning() {}
+
 void AfterAudioStart() {
     tolvane_page_show_frame();
 }

@@ -72,6 +72,9 @@ bool PrepareWindowWithFramebuffer(SDL_Window*) {
 
 void EndOnLostDisplay() {}
 
+// The installer's check for a running copy is not built yet; nothing marks the program.
+void MarkProgramRunning() {}
+
 void AfterAudioStart() {}
 
 void WatchKeyMessages() {

@@ -54,6 +54,20 @@ TEST_F(PlatformTest, ChildRectangleBorderAndClientArea) {
     }
 }
 
+TEST_F(PlatformTest, MovedChildIsPaintedWhereItWentAndUncoveredWhereItWas) {
+    const CRect moved{200, 150, 500, 350};
+    ASSERT_TRUE(child->MoveWindow(moved));
+    Pump();
+    CRect rect;
+    child->GetWindowRect(&rect);
+    EXPECT_EQ(rect, moved);
+    EXPECT_EQ(Pixel(101, 51), kMainColor) << "where the child was is the main window's again";
+    EXPECT_EQ(Pixel(201, 151), kChildColor);
+    EXPECT_EQ(Pixel(498, 348), kChildColor);
+    EXPECT_FALSE(mainWnd->MoveWindow(CRect{0, 0, 10, 10}))
+        << "the top-level window follows the desktop";
+}
+
 TEST_F(PlatformTest, MessagesReachTheTableHandlersWithTheirParameters) {
     struct MessageCase {
         UINT message;
