@@ -35,11 +35,7 @@ struct EngineCallbacks {
 // The state of a drawing context (HDC). A window context draws at origin, clipped to clip (both
 // in the top-level window's board pixels); the face derives its memory context from it.
 struct DeviceContext {
-    DeviceContext() = default;
     virtual ~DeviceContext() = default;
-    DeviceContext(const DeviceContext&) = delete;
-    DeviceContext& operator=(const DeviceContext&) = delete;
-
     bool isWindow = false;
     std::uint32_t window = 0;
     CPoint origin;

@@ -40,19 +40,26 @@ CPoint WindowPixel(Session& session, int x, int y) {
     return {at.x * k, at.y * k};
 }
 
-void PushMouseButton(Uint32 type, int x, int y) {
+// A motion (type SDL_MOUSEMOTION) or a left button event at a logical screen point.
+void PushPointer(Uint32 type, int x, int y) {
     Session* session = SessionWithWindow();
     if (!session)
         return;
     const CPoint at = WindowPixel(*session, x, y);
     SDL_Event event{};
     event.type = type;
-    event.button.windowID = session->video.WindowId();
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = at.x;
-    event.button.y = at.y;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = session->video.WindowId();
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+    } else {
+        event.button.windowID = session->video.WindowId();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = at.x;
+        event.button.y = at.y;
+    }
     SDL_PushEvent(&event);
 }
 
@@ -168,54 +175,28 @@ TestKey TestKeypadDigitKey(int digit) {
 }
 
 TestKey TestKeyNamed(TestNamedKey key) {
-    switch (key) {
-        case TestNamedKey::Return:
-            return {SDLK_RETURN, SDL_SCANCODE_RETURN};
-        case TestNamedKey::KeypadEnter:
-            return {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER};
-        case TestNamedKey::Escape:
-            return {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE};
-        case TestNamedKey::Backspace:
-            return {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE};
-        case TestNamedKey::Space:
-            return {SDLK_SPACE, SDL_SCANCODE_SPACE};
-        case TestNamedKey::Tab:
-            return {SDLK_TAB, SDL_SCANCODE_TAB};
-        case TestNamedKey::Left:
-            return {SDLK_LEFT, SDL_SCANCODE_LEFT};
-        case TestNamedKey::Right:
-            return {SDLK_RIGHT, SDL_SCANCODE_RIGHT};
-        case TestNamedKey::Up:
-            return {SDLK_UP, SDL_SCANCODE_UP};
-        case TestNamedKey::Down:
-            return {SDLK_DOWN, SDL_SCANCODE_DOWN};
-        case TestNamedKey::F1:
-            return {SDLK_F1, SDL_SCANCODE_F1};
-        case TestNamedKey::LeftShift:
-            return {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT};
-    }
-    return {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN};
+    // In the order of TestNamedKey.
+    constexpr TestKey kKeys[] = {
+        {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}, {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE},   {SDLK_TAB, SDL_SCANCODE_TAB},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT},     {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+        {SDLK_UP, SDL_SCANCODE_UP},         {SDLK_DOWN, SDL_SCANCODE_DOWN},
+        {SDLK_F1, SDL_SCANCODE_F1},         {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT},
+    };
+    return kKeys[static_cast<std::size_t>(key)];
 }
 
 void AfxPushMouseMove(int x, int y) {
-    Session* session = SessionWithWindow();
-    if (!session)
-        return;
-    const CPoint at = WindowPixel(*session, x, y);
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = session->video.WindowId();
-    event.motion.x = at.x;
-    event.motion.y = at.y;
-    SDL_PushEvent(&event);
+    PushPointer(SDL_MOUSEMOTION, x, y);
 }
 
 void AfxPushLeftButtonDown(int x, int y) {
-    PushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+    PushPointer(SDL_MOUSEBUTTONDOWN, x, y);
 }
 
 void AfxPushLeftButtonUp(int x, int y) {
-    PushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    PushPointer(SDL_MOUSEBUTTONUP, x, y);
 }
 
 void AfxPushKeyDown(TestKey key, bool repeat, TestModifiers modifiers) {
