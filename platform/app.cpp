@@ -4,22 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdl/dispatch.h"
-#include "platform/sdl/events.h"
-#include "platform/sdl/host_system.h"
-#include "platform/sdl/session.h"
+#include "platform/engine.h"
 #include "platform/window_objects.h"
 
 namespace {
 
-// The one application object, registered by its constructor (its session too, for the engine):
-// the root that every call of the face reaches its state through, as the program's code expects
-// of AfxGetApp.
+// The one application object, registered by its constructor: the root that every call of the face
+// reaches its state through, as the program's code expects of AfxGetApp.
 constinit CWinApp* registeredApp = nullptr;
 
-// Shuts the session down, then forgets the window objects it leaves.
+// Shuts the engine down, then forgets the window objects it leaves.
 void ShutdownPlatform(CWinApp& app) {
-    app.PlatformSession().Shutdown();
+    app.PlatformEngine().Shutdown();
     tolvane::platform::ForgetWindowObjects(app.PlatformWindows());
 }
 
@@ -27,17 +23,14 @@ void ShutdownPlatform(CWinApp& app) {
 
 CWinApp::CWinApp()
     : windows_(std::make_unique<tolvane::platform::WindowObjects>()),
-      session_(std::make_unique<tolvane::platform::Session>(tolvane::platform::ObjectCallbacks())) {
+      engine_(tolvane::platform::MakeEngine(tolvane::platform::ObjectCallbacks())) {
     registeredApp = this;
-    tolvane::platform::SetActiveSession(session_.get());
 }
 
 CWinApp::~CWinApp() {
     ShutdownPlatform(*this);
-    if (registeredApp == this) {
+    if (registeredApp == this)
         registeredApp = nullptr;
-        tolvane::platform::SetActiveSession(nullptr);
-    }
 }
 
 BOOL CWinApp::InitInstance() {
@@ -47,7 +40,7 @@ BOOL CWinApp::InitInstance() {
 int CWinApp::Run() {
     const std::uint32_t mainWindow =
         m_pMainWnd ? tolvane::platform::WindowAccess::Handle(*m_pMainWnd) : 0;
-    tolvane::platform::RunMessageLoop(*session_, mainWindow);
+    engine_->RunMessageLoop(mainWindow);
     return 0;
 }
 
@@ -57,19 +50,19 @@ CWinApp* AfxGetApp() {
 
 namespace tolvane::platform {
 
-WindowObjects& ActiveWindowObjects() {
+CWinApp& RegisteredApp() {
     if (!registeredApp) {
         std::fputs("tolvane: a platform call was made without an application object\n", stderr);
         std::abort();
     }
-    return registeredApp->PlatformWindows();
+    return *registeredApp;
 }
 
 }  // namespace tolvane::platform
 
 BOOL AfxWinInit() {
     CWinApp* app = AfxGetApp();
-    return app && app->PlatformSession().Start() ? TRUE : FALSE;
+    return app && app->PlatformEngine().Start() ? TRUE : FALSE;
 }
 
 int AfxWinMain() {
@@ -87,10 +80,10 @@ const char* AfxGetLastError() {
     CWinApp* app = AfxGetApp();
     if (!app)
         return "no application object exists";
-    const std::string& error = app->PlatformSession().lastError;
+    const std::string& error = app->PlatformEngine().LastError();
     return error.empty() ? "no error recorded" : error.c_str();
 }
 
 void AfxReportStartupFailure(const char* line) {
-    tolvane::platform::host_system::ReportStartupFailure(line);
+    tolvane::platform::ReportStartupFailure(line);
 }

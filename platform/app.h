@@ -9,7 +9,7 @@
 class CWnd;
 
 namespace tolvane::platform {
-class Session;
+class Engine;
 struct WindowObjects;
 }  // namespace tolvane::platform
 
@@ -33,14 +33,13 @@ class CWinApp {
 
     CWnd* m_pMainWnd = nullptr;
 
-    // The platform layer's own state (the engine's session and the window objects); not for the
-    // program.
-    tolvane::platform::Session& PlatformSession() { return *session_; }
+    // The platform layer's own state (the engine and the window objects); not for the program.
+    tolvane::platform::Engine& PlatformEngine() { return *engine_; }
     tolvane::platform::WindowObjects& PlatformWindows() { return *windows_; }
 
   private:
     std::unique_ptr<tolvane::platform::WindowObjects> windows_;
-    std::unique_ptr<tolvane::platform::Session> session_;
+    std::unique_ptr<tolvane::platform::Engine> engine_;
 };
 
 // The registered application object, or null.

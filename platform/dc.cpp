@@ -4,20 +4,15 @@
 #include "platform/dc.h"
 
 #include <memory>
-#include <string>
+#include <string_view>
 #include <utility>
 
-#include "platform/sdl/device_context.h"
-#include "platform/sdl/drawing.h"
-#include "platform/sdl/rect_math.h"
-#include "platform/sdl/session.h"
+#include "platform/engine.h"
 #include "platform/window.h"
 #include "platform/window_objects.h"
 
-using tolvane::platform::ActiveSession;
+using tolvane::platform::ActiveEngine;
 using tolvane::platform::DeviceContext;
-using tolvane::platform::DrawTarget;
-using tolvane::platform::Session;
 
 namespace {
 
@@ -31,19 +26,6 @@ MemoryContext* AsMemory(HDC dc) {
     return dc && !dc->isWindow ? static_cast<MemoryContext*>(dc) : nullptr;
 }
 
-// Where a window context may draw now: nothing once its window is gone or there is no surface.
-std::optional<DrawTarget> WindowTarget(const DeviceContext* dc) {
-    if (!dc || !dc->isWindow)
-        return std::nullopt;
-    Session& session = ActiveSession();
-    SDL_Surface* surface = session.video.Surface();
-    if (!session.tree.Find(dc->window) || !surface)
-        return std::nullopt;
-    return DrawTarget{session.video.WindowCanvas(),
-                      tolvane::platform::Intersect(dc->clip, session.video.SurfaceRect()),
-                      session.messageBox};
-}
-
 }  // namespace
 
 CGdiObject::~CGdiObject() {
@@ -53,15 +35,14 @@ CGdiObject::~CGdiObject() {
 BOOL CGdiObject::DeleteObject() {
     if (!bitmap_)
         return FALSE;
-    std::unique_ptr<tolvane::platform::Bitmap> owned(bitmap_);
-    bitmap_ = nullptr;
+    tolvane::platform::FreeBitmap(std::exchange(bitmap_, nullptr));
     return TRUE;
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {
     if (bitmap_)
         return FALSE;
-    return Attach(tolvane::platform::LoadBitmapResource(id));
+    return Attach(tolvane::platform::LoadBitmap(id));
 }
 
 BOOL CBitmap::Attach(HBITMAP bitmap) {
@@ -115,26 +96,17 @@ CGdiObject* CDC::SelectGdiObject(CGdiObject* object) {
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
     const MemoryContext* source = src ? AsMemory(src->m_hDC) : nullptr;
-    if (rop != SRCCOPY || !source || w <= 0 || h <= 0)
+    if (rop != SRCCOPY || !source || w <= 0 || h <= 0 || !m_hDC)
         return FALSE;
-    const std::optional<DrawTarget> target = WindowTarget(m_hDC);
-    tolvane::platform::Bitmap* bitmap = source->selected->GetSafeHandle();
-    if (!target || !bitmap || !bitmap->decoded)
-        return FALSE;
-    SDL_Surface* pixels = bitmap->In(target->canvas.surface->format);
-    if (!pixels)
-        return FALSE;
-    tolvane::platform::BlitSurface(*target, pixels, tolvane::platform::RectAt(sx, sy, w, h),
-                                   {m_hDC->origin.x + x, m_hDC->origin.y + y});
-    return TRUE;
+    return ActiveEngine().Picture(*m_hDC, source->selected->GetSafeHandle(),
+                                  {sx, sy, sx + w, sy + h}, {x, y})
+               ? TRUE
+               : FALSE;
 }
 
 void CDC::FillSolidRect(int x, int y, int w, int h, COLORREF color) {
-    if (const std::optional<DrawTarget> target = WindowTarget(m_hDC)) {
-        tolvane::platform::FillRect(
-            *target, tolvane::platform::RectAt(m_hDC->origin.x + x, m_hDC->origin.y + y, w, h),
-            color);
-    }
+    if (m_hDC)
+        ActiveEngine().Fill(*m_hDC, {x, y, x + w, y + h}, color);
 }
 
 COLORREF CDC::SetTextColor(COLORREF color) {
@@ -156,39 +128,23 @@ UINT CDC::SetTextAlign(UINT align) {
 }
 
 BOOL CDC::TextOut(int x, int y, const char* text, int length) {
-    const std::optional<DrawTarget> target = WindowTarget(m_hDC);
-    if (!target || !text || length < 0)
+    if (!m_hDC || !text || length < 0)
         return FALSE;
-    Session& session = ActiveSession();
-    std::string error;
-    const tolvane::platform::RasterFont* font = session.video.DefaultFont(&error);
-    if (!font) {
-        session.Fail(error);
-        return FALSE;
-    }
-    tolvane::platform::DrawText(*target, *font, {text, static_cast<std::size_t>(length)},
-                                {m_hDC->origin.x + x, m_hDC->origin.y + y}, m_hDC->textAlign,
-                                m_hDC->textColor, m_hDC->backColor);
-    return TRUE;
+    return ActiveEngine().Text(*m_hDC, {text, static_cast<std::size_t>(length)}, {x, y}) ? TRUE
+                                                                                         : FALSE;
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) {
-    if (!wnd || !wnd->HasWindow())
-        return;
-    Session& session = ActiveSession();
-    const std::uint32_t window = tolvane::platform::WindowAccess::Handle(*wnd);
-    tolvane::platform::WindowRecord* record = session.tree.Find(window);
-    Attach(tolvane::platform::CreateWindowContext(session, window, record->invalid));
-    session.tree.Validate(window);
-    record->paintBegun = true;
+    if (wnd && wnd->HasWindow())
+        Attach(ActiveEngine().BeginPaint(tolvane::platform::WindowAccess::Handle(*wnd)));
 }
 
 CPaintDC::~CPaintDC() = default;
 
 HCURSOR LoadCursor(UINT id) {
-    return ActiveSession().classes.LoadCursor(id);
+    return ActiveEngine().LoadCursor(id);
 }
 
 HICON LoadIcon(UINT id) {
-    return ActiveSession().classes.LoadIcon(id);
+    return ActiveEngine().LoadIcon(id);
 }

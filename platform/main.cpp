@@ -1,8 +1,8 @@
 // The program's entry point: everything happens in the application object through AfxWinMain.
 #include "platform/app.h"
-#include "platform/sdl/host_system.h"
+#include "platform/engine.h"
 
 int main(int, char**) {
-    tolvane::platform::host_system::MarkProgramRunning();
+    tolvane::platform::MarkProgramRunning();
     return AfxWinMain();
 }

@@ -1,6 +1,6 @@
 // Resources by type and numeric id through the program's lookup function. FindResource hands out a
-// view of the program's own bytes, remembered in the application's table (sdl/resource_table.h) so
-// that sndPlaySound can tell a resource's size from its address.
+// view of the program's own bytes, remembered by the engine so that
+// sndPlaySound can tell a resource's size from its address.
 #include "platform/resources.h"
 
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/resource_table.h"
-#include "platform/sdl/session.h"
+#include "platform/engine.h"
+#include "platform/window_objects.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ HRSRC FindResource(HMODULE module, const char* name, const char* type) {
     const auto id = NumericId(name);
     if (module || !id || !type)
         return nullptr;
-    return tolvane::platform::ActiveSession().resources.Find(type, *id);
+    return tolvane::platform::ActiveEngine().FindResource(type, *id);
 }
 
 HGLOBAL LoadResource(HMODULE module, HRSRC resource) {

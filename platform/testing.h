@@ -1,12 +1,14 @@
 // Seams for tests, in a library of their own that the program does not link: observe sounds and
-// message boxes, drive the loop and the timers, read the screen and push input.
+// message boxes, drive the loop and the timers, read the screen and push input. Its engine half
+// (sdl/test_seam.cpp) works by window handle on the engine's session; its face half
+// (testing.cpp) turns windows into handles and calls no SDL.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-#include "platform/sdl/test_hooks.h"
+#include "platform/engine.h"
 #include "platform/types.h"
 
 class CWnd;
@@ -92,3 +94,10 @@ void AfxPushWindowClose();
 void AfxPushQuit();
 void AfxPushExpose();
 void AfxPushFocusGained();
+
+// The engine half's calls by window handle, for the face half.
+namespace tolvane::platform::test_seam {
+void Send(std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam);
+void Invalidate(std::uint32_t window);
+bool QueueTimerTick(std::uint32_t window, UINT_PTR id);
+}  // namespace tolvane::platform::test_seam

@@ -1,32 +1,19 @@
-// CWnd and the free window functions, on the window tree of the active session, and the callbacks
-// through which the engine hands messages to the objects.
+// CWnd and the free window functions on the engine's windows, and the callbacks through which the
+// engine hands messages to the objects.
 #include "platform/window.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/app.h"
-#include "platform/dc.h"
-#include "platform/sdl/device_context.h"
-#include "platform/sdl/dispatch.h"
-#include "platform/sdl/message_box.h"
-#include "platform/sdl/rect_math.h"
-#include "platform/sdl/session.h"
+#include "platform/engine.h"
 #include "platform/window_objects.h"
 
-using tolvane::platform::ActiveSession;
-using tolvane::platform::Session;
+using tolvane::platform::ActiveEngine;
+using tolvane::platform::Engine;
 using tolvane::platform::WindowAccess;
 using tolvane::platform::WindowObject;
-using tolvane::platform::WindowRecord;
 
 namespace {
-
-// Gives the object the window the engine has just made for it.
-void Attach(CWnd& wnd, std::uint32_t window) {
-    WindowAccess::SetHandle(wnd, window);
-    tolvane::platform::ActiveWindowObjects().byHandle[window] = &wnd;
-}
 
 bool DeliverToObject(std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = WindowObject(window);
@@ -53,36 +40,6 @@ void AfterDestroy(std::uint32_t window) {
     WindowAccess::PostNcDestroy(wnd);
 }
 
-BOOL CreateTopLevel(Session& session, CWnd& wnd, const tolvane::platform::WindowClass& cls,
-                    const char* caption, DWORD style, const CRect& screenRect) {
-    if (session.tree.TopLevel() != 0) {
-        session.Fail("CreateEx: only one top-level window is supported");
-        return FALSE;
-    }
-    if (!session.RequireStarted())
-        return FALSE;
-    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
-        session.Fail("CreateEx: a top-level window needs a positive size");
-        return FALSE;
-    }
-    std::string error;
-    if (!session.video.OpenWindow(caption, screenRect, (style & WS_VISIBLE) != 0, &error)) {
-        session.Fail(error);
-        return FALSE;
-    }
-    if (cls.icon) {
-        if (const auto* image = tolvane::platform::PickIconImage(cls.icon->file, 32)) {
-            if (const auto surface = tolvane::platform::SurfaceFromImage(*image)) {
-                SDL_SetWindowIcon(session.video.Window(), surface.get());
-            }
-        }
-    }
-    const CRect surfaceRect{0, 0, screenRect.Width(), screenRect.Height()};
-    Attach(wnd, session.tree.Add(0, surfaceRect, style, &cls));
-    session.classes.ShowCursorOf(&cls);
-    return TRUE;
-}
-
 }  // namespace
 
 namespace tolvane::platform {
@@ -93,7 +50,7 @@ CWnd* WindowObject(std::uint32_t window) {
     return found == byHandle.end() ? nullptr : found->second;
 }
 
-WindowCallbacks ObjectCallbacks() {
+EngineCallbacks ObjectCallbacks() {
     return {DeliverToObject, AfterDestroy};
 }
 
@@ -117,29 +74,21 @@ CWnd::~CWnd() {
 
 BOOL CWnd::CreateEx(DWORD, const char* className, const char* caption, DWORD style, int x, int y,
                     int w, int h, CWnd* parent, UINT) {
-    Session& session = ActiveSession();
+    Engine& engine = ActiveEngine();
     if (HasWindow()) {
-        session.Fail("CreateEx: the object already has a window");
+        engine.Fail("CreateEx: the object already has a window");
         return FALSE;
     }
-    const auto* cls = session.classes.Find(className);
-    if (!cls) {
-        session.Fail(std::string("CreateEx: window class not registered: ") +
-                     (className ? className : "(null)"));
+    if (parent && !parent->HasWindow()) {
+        engine.Fail("CreateEx: the parent has no window");
         return FALSE;
     }
-    const CRect rect = tolvane::platform::RectAt(x, y, w, h);
-    if (!parent)
-        return CreateTopLevel(session, *this, *cls, caption, style, rect);
-    if (!parent->HasWindow()) {
-        session.Fail("CreateEx: the parent has no window");
+    const std::uint32_t window = engine.CreateWindow(parent ? parent->handle_ : 0, className,
+                                                     caption, style, {x, y, x + w, y + h});
+    if (window == 0)
         return FALSE;
-    }
-    if (session.tree.IsChild(parent->handle_)) {
-        session.Fail("CreateEx: a child window cannot have children");
-        return FALSE;
-    }
-    Attach(*this, session.tree.Add(parent->handle_, rect, style, cls));
+    handle_ = window;
+    tolvane::platform::ActiveWindowObjects().byHandle[window] = this;
     return TRUE;
 }
 
@@ -150,114 +99,63 @@ BOOL CWnd::Create(const char* className, const char* caption, DWORD style, const
 }
 
 BOOL CWnd::DestroyWindow() {
-    return tolvane::platform::DestroyWindowTree(ActiveSession(), handle_) ? TRUE : FALSE;
+    return ActiveEngine().DestroyWindow(handle_) ? TRUE : FALSE;
 }
 
 BOOL CWnd::ShowWindow(int command) {
-    Session& session = ActiveSession();
-    WindowRecord* record = session.tree.Find(handle_);
-    if (!record)
-        return FALSE;
-    const bool wasVisible = record->visible;
-    const bool show = command != SW_HIDE;
-    if (show == wasVisible)
-        return wasVisible ? TRUE : FALSE;
-    if (!show) {
-        const CRect area = session.tree.VisibleWindowRect(handle_);
-        record->visible = false;
-        if (session.tree.IsChild(handle_))
-            session.tree.Invalidate(session.tree.TopLevel(), area);
-    } else {
-        record->visible = true;
-        session.tree.Invalidate(handle_, session.tree.WindowRect(handle_));
-    }
-    if (!session.tree.IsChild(handle_)) {
-        if (show) {
-            SDL_ShowWindow(session.video.Window());
-            session.video.TakeKeyboardFocus();
-        } else {
-            SDL_HideWindow(session.video.Window());
-        }
-    }
-    return wasVisible ? TRUE : FALSE;
+    return ActiveEngine().ShowWindow(handle_, command != SW_HIDE) ? TRUE : FALSE;
 }
 
 BOOL CWnd::MoveWindow(const CRect& rect, BOOL repaint) {
-    Session& session = ActiveSession();
-    WindowRecord* record = session.tree.Find(handle_);
-    if (!record || !session.tree.IsChild(handle_)) {
-        session.Fail("MoveWindow: only a child window can be moved");
-        return FALSE;
-    }
-    const CRect left = session.tree.VisibleWindowRect(handle_);
-    record->rect = rect;
-    if (repaint) {
-        session.tree.Invalidate(session.tree.TopLevel(), left);
-        session.tree.Invalidate(handle_, session.tree.WindowRect(handle_));
-    }
-    return TRUE;
+    return ActiveEngine().MoveWindow(handle_, rect, repaint != FALSE) ? TRUE : FALSE;
 }
 
 void CWnd::UpdateWindow() {
-    tolvane::platform::DeliverPaint(ActiveSession(), handle_);
+    ActiveEngine().UpdateWindow(handle_);
 }
 
 CWnd* CWnd::SetFocus() {
-    Session& session = ActiveSession();
-    CWnd* old = WindowObject(session.tree.focus);
+    Engine& engine = ActiveEngine();
+    CWnd* old = WindowObject(engine.Focus());
     if (HasWindow())
-        tolvane::platform::MoveFocus(session, handle_, false);
+        engine.SetFocus(handle_);
     return old;
 }
 
 BOOL CWnd::IsWindowVisible() const {
-    return ActiveSession().tree.IsVisible(handle_) ? TRUE : FALSE;
+    return ActiveEngine().IsVisible(handle_) ? TRUE : FALSE;
 }
 
 void CWnd::GetWindowRect(CRect* rect) const {
-    if (!rect)
-        return;
-    const Session& session = ActiveSession();
-    const CPoint origin = session.video.ScreenOrigin();
-    *rect = HasWindow()
-                ? tolvane::platform::Offset(session.tree.WindowRect(handle_), origin.x, origin.y)
-                : CRect{};
+    if (rect)
+        *rect = HasWindow() ? ActiveEngine().WindowRect(handle_) : CRect{};
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
-    if (!rect)
-        return;
-    const CRect client = ActiveSession().tree.ClientRect(handle_);
-    *rect = {0, 0, client.Width(), client.Height()};
+    if (rect)
+        *rect = ActiveEngine().ClientRect(handle_);
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT) {
-    return tolvane::platform::RunMessageBox(ActiveSession(), text ? text : "",
-                                            caption ? caption : "");
+    return ActiveEngine().MessageBox(text ? text : "", caption ? caption : "");
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void* callback) {
-    Session& session = ActiveSession();
+    Engine& engine = ActiveEngine();
     if (!HasWindow())
         return 0;
     if (callback) {
-        session.Fail("SetTimer: timer callbacks are not supported; ticks arrive as WM_TIMER");
+        engine.Fail("SetTimer: timer callbacks are not supported; ticks arrive as WM_TIMER");
         return 0;
     }
-    std::string error;
-    if (!session.timers.Set(handle_, id, elapseMs, session.video.EventType(), &error)) {
-        session.Fail(error);
-        return 0;
-    }
-    return id;
+    return engine.SetTimer(handle_, id, elapseMs) ? id : 0;
 }
 
 CDC* CWnd::GetDC() {
     if (!HasWindow())
         return nullptr;
-    Session& session = ActiveSession();
     auto dc = std::make_unique<CDC>();
-    dc->Attach(tolvane::platform::CreateWindowContext(session, handle_, std::nullopt));
+    dc->Attach(ActiveEngine().WindowContext(handle_));
     return tolvane::platform::ActiveWindowObjects().windowDcs.emplace_back(std::move(dc)).get();
 }
 
@@ -268,9 +166,7 @@ int CWnd::ReleaseDC(CDC* dc) {
 }
 
 LRESULT CWnd::Default() {
-    Session& session = ActiveSession();
-    if (!session.handling.empty() && session.handling.back().window == handle_)
-        tolvane::platform::DefaultProcessing(session, handle_, session.handling.back().message);
+    ActiveEngine().Default(handle_);
     return 0;
 }
 
@@ -283,23 +179,17 @@ void CWnd::PostNcDestroy() {}
 BOOL PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!wnd || !wnd->HasWindow())
         return FALSE;
-    ActiveSession().posted.push_back({WindowAccess::Handle(*wnd), message, wParam, lParam});
+    ActiveEngine().Post(WindowAccess::Handle(*wnd), message, wParam, lParam);
     return TRUE;
 }
 
 int GetSystemMetrics(int index) {
-    Session& session = ActiveSession();
-    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !session.RequireStarted())
+    if (index != SM_CXSCREEN && index != SM_CYSCREEN)
         return 0;
-    std::string error;
-    const CRect desktop = session.video.DesktopRect(&error);
-    if (tolvane::platform::IsEmpty(desktop)) {
-        session.Fail(error);
-        return 0;
-    }
+    const CRect desktop = ActiveEngine().DesktopRect();
     return index == SM_CXSCREEN ? desktop.Width() : desktop.Height();
 }
 
 const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH, HICON icon) {
-    return ActiveSession().classes.Register(classStyle, cursor, icon);
+    return ActiveEngine().RegisterClass(classStyle, cursor, icon);
 }

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/dc.h"
+#include "platform/engine.h"
 #include "platform/window.h"
 
 namespace tolvane::platform {
-
-struct WindowCallbacks;
 
 // Reaches the parts of CWnd that only the face's files may touch.
 struct WindowAccess {
@@ -29,13 +29,20 @@ struct WindowObjects {
     std::vector<std::unique_ptr<CDC>> windowDcs;  // handed out by GetDC until ReleaseDC
 };
 
-// The registered application object's windows; the process ends as for ActiveSession without one.
-WindowObjects& ActiveWindowObjects();
+// The registered application object; a platform call without one is a fault of the caller, which
+// ends the process with one line on standard error.
+CWinApp& RegisteredApp();
+inline Engine& ActiveEngine() {
+    return RegisteredApp().PlatformEngine();
+}
+inline WindowObjects& ActiveWindowObjects() {
+    return RegisteredApp().PlatformWindows();
+}
 // The object of the live window with this handle, or null.
 CWnd* WindowObject(std::uint32_t window);
 // What the face installs in each session: delivery through the object's message table, and the
 // end of an object's window (its handle cleared, PostNcDestroy called).
-WindowCallbacks ObjectCallbacks();
+EngineCallbacks ObjectCallbacks();
 // After the session has shut down: the objects whose windows it dropped without destroying them
 // lose their handles, and the contexts still handed out go.
 void ForgetWindowObjects(WindowObjects& objects);

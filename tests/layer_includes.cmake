@@ -2,8 +2,15 @@
 # project headers a file includes:
 # - the upper layers stay off SDL: no source in app/, display/, commands/, rules/ or geometry/
 #   includes an SDL header or a header of platform/sdl;
-# - the platform's engine does not reach up into its face: no file in platform/sdl includes a
-#   header of platform/ outside platform/sdl except the shared types, platform/types.h.
+# - above the platform each floor includes only the floors below it, in the order rules <
+#   geometry < display < commands < app; display, commands and app may use the platform's face,
+#   display and commands of the resources only their ids (resources/ids.h);
+# - the platform's face (platform/*.h, *.cpp) reaches its engine only through the one interface,
+#   platform/engine.h: it includes nothing of platform/sdl, no SDL header, and names no SDL
+#   identifier;
+# - the engine does not reach up into the face: no file in platform/sdl includes a header of
+#   platform/ outside platform/sdl but platform/types.h and platform/engine.h, except the test
+#   seam's engine half, which implements platform/testing.h.
 # Run as
 #   cmake -DSOURCE_DIR=<repository> -P layer_includes.cmake
 # and fails listing each offending include with the chain of headers that led to it.
@@ -24,19 +31,30 @@ function(forbidden_include name forbidden allowed out)
   endif()
 endfunction()
 
-# Follows the includes from every source under the folders, appending offences to the variable
-# offences in the caller.
-function(check_includes rule forbidden allowed)
-  set(queue "")
+# The sources (relative to SOURCE_DIR) under each folder, in out; a folder ending in /. gives only
+# the files directly in it.
+function(sources_in out)
+  set(all "")
   foreach(folder IN LISTS ARGN)
-    file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h"
+    set(glob GLOB_RECURSE)
+    if(folder MATCHES "/\\.$")
+      set(glob GLOB)
+    endif()
+    file(${glob} sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h"
          "${SOURCE_DIR}/${folder}/*.hpp" "${SOURCE_DIR}/${folder}/*.cpp"
          "${SOURCE_DIR}/${folder}/*.cc")
     if(NOT sources)
       message(FATAL_ERROR "no sources found in ${SOURCE_DIR}/${folder}: the check would pass unseen")
     endif()
-    list(APPEND queue ${sources})
+    list(APPEND all ${sources})
   endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# Follows the includes from every source named after the rule, appending offences to the variable
+# offences in the caller.
+function(check_includes rule forbidden allowed)
+  set(queue ${ARGN})
 
   set(seen ${queue})
   set(found "")
@@ -90,13 +108,53 @@ function(check_includes rule forbidden allowed)
   message(STATUS "${rule}: ${checked} files checked")
 endfunction()
 
+# Appends to offences each line of the files that names an SDL identifier.
+function(check_no_sdl_names rule)
+  set(found "")
+  foreach(file IN LISTS ARGN)
+    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "(SDL|SDLK|KMOD)_[A-Za-z0-9_]")
+    foreach(line IN LISTS lines)
+      list(APPEND found "  ${file}: ${line}")
+    endforeach()
+  endforeach()
+  if(found)
+    list(JOIN found "\n" report)
+    set(offences "${offences}${rule}:\n${report}\n" PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(offences "")
 # Any path component starting with SDL (SDL.h, SDL2/SDL_video.h, SDL_ttf.h) and anything under
 # platform/sdl, however the path reaches it.
-check_includes("The upper layers must include neither SDL nor platform/sdl"
-               "(^|/)SDL|(^|/)platform/sdl/" "" app display commands rules geometry)
-check_includes("The engine in platform/sdl must include no face header but platform/types.h"
-               "^platform/[^/]+$" "^platform/types\\.h$" platform/sdl)
+set(sdl_or_engine "(^|/)SDL|(^|/)platform/sdl/")
+sources_in(upper app display commands rules geometry)
+check_includes("The upper layers must include neither SDL nor platform/sdl" "${sdl_or_engine}" ""
+               ${upper})
+
+# Each floor above the platform includes only the floors below it (allowed: exceptions).
+function(check_floor floor above allowed)
+  sources_in(sources ${floor})
+  check_includes("${floor}/ must include no floor above it" "^(${above})/" "${allowed}" ${sources})
+  set(offences "${offences}" PARENT_SCOPE)
+endfunction()
+set(ids "^resources/ids\\.h$")
+check_floor(rules "geometry|display|commands|app|platform|resources" "")
+check_floor(geometry "display|commands|app|platform|resources" "")
+check_floor(display "commands|app|resources" "${ids}")
+check_floor(commands "app|resources" "${ids}")
+
+sources_in(face platform/.)
+check_includes("The face must reach the engine only through platform/engine.h"
+               "${sdl_or_engine}|^(rules|geometry|display|commands|app|resources)/" "" ${face})
+check_no_sdl_names("The face must name no SDL identifier" ${face})
+
+sources_in(engine platform/sdl)
+set(seam_engine_half platform/sdl/test_seam.cpp)
+list(REMOVE_ITEM engine ${seam_engine_half})
+check_includes("The engine must include no face header but platform/types.h and platform/engine.h"
+               "^platform/[^/]+$" "^platform/(types|engine)\\.h$" ${engine})
+check_includes("The test seam's engine half must include of the face only types.h, engine.h and testing.h"
+               "^platform/[^/]+$" "^platform/(types|engine|testing)\\.h$" ${seam_engine_half})
 
 if(offences)
   message(FATAL_ERROR "${offences}")

@@ -38,7 +38,7 @@ SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-HBITMAP LoadBitmapResource(UINT id) {
+HBITMAP LoadBitmap(UINT id) {
     const auto bytes = FindResourceBytes("BITMAP", static_cast<std::int32_t>(id));
     if (bytes.empty())
         return nullptr;
@@ -47,6 +47,10 @@ HBITMAP LoadBitmapResource(UINT id) {
     if (bitmap->decoded)
         SDL_SetSurfaceBlendMode(bitmap->decoded.get(), SDL_BLENDMODE_NONE);
     return bitmap->decoded ? bitmap.release() : nullptr;
+}
+
+void FreeBitmap(HBITMAP bitmap) {
+    delete bitmap;
 }
 
 HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CRect> paintArea) {

@@ -1,5 +1,5 @@
 // The objects behind the drawing handles: a bitmap (decoded once from its resource, converted at
-// most once to the surface format) and a drawing context (of a window or of memory).
+// most once to the surface format) and the contexts of windows (platform/engine.h has their state).
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/engine.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/types.h"
 
@@ -22,25 +23,6 @@ struct Bitmap {
     // then kept. So a picture copied only once, such as the board picture that each paint loads
     // anew, costs no converted copy (1.2 MB for the board) and no time to make one.
     SDL_Surface* In(const SDL_PixelFormat* format);
-};
-
-// The "BITMAP" resource id decoded from its BMP file, or null; the caller owns the result.
-HBITMAP LoadBitmapResource(UINT id);
-
-// A memory context is the face's own kind of context, which adds what is selected into it.
-struct DeviceContext {
-    DeviceContext() = default;
-    virtual ~DeviceContext() = default;
-    DeviceContext(const DeviceContext&) = delete;
-    DeviceContext& operator=(const DeviceContext&) = delete;
-
-    bool isWindow = false;
-    std::uint32_t window = 0;  // the window drawn on
-    CPoint origin;             // the client area's corner, in surface coordinates
-    CRect clip;                // surface coordinates
-    COLORREF textColor = RGB(0, 0, 0);
-    COLORREF backColor = RGB(255, 255, 255);
-    UINT textAlign = TA_LEFT | TA_TOP;
 };
 
 class Session;

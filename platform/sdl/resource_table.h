@@ -9,24 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine.h"
+
 namespace tolvane::platform {
 
-// The program's lookup: the bytes of resource id of type, or an empty span when there is none.
-using ResourceBytesLookup = std::span<const std::uint8_t> (*)(std::string_view type,
-                                                              std::int32_t id);
-void SetResourceLookup(ResourceBytesLookup lookup);
 // The bytes of resource id of type, or empty (no lookup installed, or no such resource).
 std::span<const std::uint8_t> FindResourceBytes(std::string_view type, std::int32_t id);
-
-struct ResourceMemory {
-    std::span<const std::uint8_t> bytes;
-};
-
-struct ResourceView {
-    std::string type;
-    std::int32_t id = 0;
-    ResourceMemory memory;
-};
 
 class ResourceTable {
   public:

@@ -3,23 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
-#include "platform/types.h"
-
-struct SoundCall {
-    enum class Kind { PlaySound, Beep };
-    Kind kind;
-    UINT flags;  // sndPlaySound's flags, or MessageBeep's type
-    BOOL result;
-};
-
-struct MessageBoxView {
-    std::string_view caption;
-    std::string_view text;
-    CRect box;       // screen coordinates
-    CRect okButton;  // screen coordinates
-};
+#include "platform/engine.h"
 
 namespace tolvane::platform {
 

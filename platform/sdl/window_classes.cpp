@@ -5,7 +5,6 @@
 
 #include "platform/sdl/block_scaling.h"
 #include "platform/sdl/resource_table.h"
-#include "platform/sdl/session.h"
 
 namespace tolvane::platform {
 namespace {
@@ -85,8 +84,7 @@ void WindowClasses::ShowCursorOf(const WindowClass* windowClass) {
     shown_ = wanted;
     if (wanted && !wanted->sdlCursorTried) {
         wanted->sdlCursorTried = true;
-        // The scale is settled before the first window opens and kept while the program runs.
-        const int k = ActiveSession().video.Scale();
+        const int k = scale_;
         if (const SurfacePtr surface = SurfaceFromImage(wanted->image, k)) {
             wanted->sdlCursor.reset(SDL_CreateColorCursor(surface.get(), wanted->image.hotX * k,
                                                           wanted->image.hotY * k));

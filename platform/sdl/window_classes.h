@@ -43,8 +43,10 @@ class WindowClasses {
     HCURSOR LoadCursor(UINT id);
     HICON LoadIcon(UINT id);
 
-    // Shows the class's cursor (or SDL's default for none); a no-op where SDL has no cursors. The
-    // cursor's picture and hot spot are enlarged by the presentation's scale (video.h).
+    // The presentation's scale (video.h), handed in when the window opens: cursors made from then
+    // on have their picture and hot spot enlarged by it.
+    void SetScale(int scale) { scale_ = scale; }
+    // Shows the class's cursor (or SDL's default for none); a no-op where SDL has no cursors.
     void ShowCursorOf(const WindowClass* windowClass);
     // Frees the SDL cursors; call before the video subsystem stops.
     void ReleaseSdlObjects();
@@ -55,6 +57,7 @@ class WindowClasses {
     std::map<UINT, std::unique_ptr<Icon>> icons_;
     HCURSOR shown_ = nullptr;
     bool anyShown_ = false;
+    int scale_ = 1;
 };
 
 }  // namespace tolvane::platform
