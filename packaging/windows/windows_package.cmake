@@ -57,4 +57,8 @@ set(CPACK_TOLVANE_COPYRIGHT ${TOLVANE_COPYRIGHT})
 set(CPACK_TOLVANE_SHORTCUT_DESCRIPTION
     "Keep the score of 501 with a double-out finish between two players")
 
+# Every packed file dated from the changelog (source_date.cmake beside this file).
+set(CPACK_TOLVANE_SOURCE_DATE_EPOCH ${TOLVANE_SOURCE_DATE_EPOCH})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+
 include(CPack)
