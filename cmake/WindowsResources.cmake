@@ -3,7 +3,8 @@
 # Gives a Windows executable its own resources: the icon its windows load (ICON, as icon 128), the
 # true-colour icon Explorer shows (LARGE_ICON, a lower id), and the version information (from the
 # project's version) with the copyright, and the application manifest (DPI awareness, the supported
-# versions of Windows), compiled by the resource compiler into the executable.
+# versions of Windows), compiled by the resource compiler into the executable; and the time in its
+# header, which the linker takes from SOURCE_DATE_EPOCH (the changelog's, not the build's).
 # The icons may be outputs of a custom command; the resources follow their changes.
 function(add_windows_resources target)
   cmake_parse_arguments(PARSE_ARGV 1 RESOURCES "" "ICON;LARGE_ICON" "")
@@ -19,4 +20,6 @@ function(add_windows_resources target)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
                               "${RESOURCES_ICON};${RESOURCES_LARGE_ICON};${TOLVANE_WINDOWS_MANIFEST}")
   target_sources(${target} PRIVATE ${rc})
+  set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER
+               ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TOLVANE_SOURCE_DATE_EPOCH})
 endfunction()

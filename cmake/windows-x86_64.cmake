@@ -15,6 +15,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Neither debug information nor __FILE__ names the folder of the checkout (which holds the build
+# trees and the sources of the dependencies), so two builds in two folders give the same bytes.
+get_filename_component(_checkout ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(CMAKE_C_FLAGS_INIT "-ffile-prefix-map=${_checkout}=.")
+set(CMAKE_CXX_FLAGS_INIT "-ffile-prefix-map=${_checkout}=.")
+
 # The C and C++ runtimes and winpthreads linked in: the executable imports only system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 

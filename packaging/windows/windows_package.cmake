@@ -57,4 +57,10 @@ set(CPACK_TOLVANE_COPYRIGHT ${TOLVANE_COPYRIGHT})
 set(CPACK_TOLVANE_SHORTCUT_DESCRIPTION
     "Keep the score of 501 with a double-out finish between two players")
 
+# Every time the packages record is the changelog's: the tools' (source_date_environment.cmake)
+# and the staged files' (source_date.cmake).
+set(CPACK_TOLVANE_SOURCE_DATE_EPOCH ${TOLVANE_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source_date_environment.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+
 include(CPack)

@@ -11,6 +11,10 @@
 
 #include "platform/sdl/host_system.h"
 
+// Windows' own function, declared here as the platform layer's types stand in for its headers.
+extern "C" __declspec(dllimport) void* __stdcall CreateMutexW(void* attributes, int initialOwner,
+                                                              const wchar_t* name);
+
 namespace tolvane::platform {
 
 namespace host_system {
@@ -72,8 +76,13 @@ bool PrepareWindowWithFramebuffer(SDL_Window*) {
 
 void EndOnLostDisplay() {}
 
-// The installer's check for a running copy is not built yet; nothing marks the program.
-void MarkProgramRunning() {}
+// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
+// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
+// handle is never closed: Windows releases it when the process ends, however it ends. Should it
+// not be made, the scorer runs all the same; only that check cannot see it.
+void MarkProgramRunning() {
+    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
+}
 
 void AfterAudioStart() {}
 

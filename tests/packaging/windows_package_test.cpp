@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -278,6 +279,68 @@ TEST_P(WindowsProgram, CarriesBothIconGroupsVersionInformationAndADpiAwareManife
          {R"("ProductName",)", R"("Tolvane")", R"("FileVersion",)", "\"" TOLVANE_VERSION "\"",
           R"("LegalCopyright",)", "The Tolvane developers; MIT licence"}) {
         EXPECT_NE(version.find(value), std::string::npos) << value << " not in:\n" << version;
+    }
+}
+
+// The time every package records, SOURCE_DATE_EPOCH from the changelog, as the Windows build
+// tree's CPack configuration holds it; -1 where it holds none.
+long long SourceDateEpoch(const fs::path& build) {
+    const std::string config = ReadText(build / "CPackConfig.cmake");
+    const std::string key = "set(CPACK_TOLVANE_SOURCE_DATE_EPOCH \"";
+    const auto at = config.find(key);
+    return at == std::string::npos ? -1 : std::stoll(config.substr(at + key.size()));
+}
+
+// The time in an executable's PE header (the COFF header's TimeDateStamp).
+long long PeTime(const fs::path& exe) {
+    const auto bytes = ReadBytes(exe);
+    return Le(bytes, Le(bytes, 0x3c, 4) + 8, 4);
+}
+
+// Each member's time, as 7z lists it in UTC ("YYYY-MM-DD HH:MM:SS", empty where none is stored).
+std::vector<std::pair<std::string, std::string>> MemberTimes(const fs::path& archive) {
+    const auto listing = RunCommand("TZ=UTC 7z l -slt " + Quoted(archive));
+    EXPECT_EQ(listing.status, 0) << listing.output;
+    std::vector<std::pair<std::string, std::string>> times;
+    std::istringstream lines(listing.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Path = ") && line.substr(7) != archive.string())
+            times.emplace_back(line.substr(7), "");
+        else if (line.starts_with("Modified = ") && !times.empty())
+            times.back().second = line.substr(11, 19);
+    }
+    return times;
+}
+
+// Two builds of one commit in two folders give the same bytes: the packages and the executable
+// record the changelog's time, never the build's, and no folder of the checkout.
+TEST_F(WindowsPackages, RecordTheChangelogsTimeAndNoFolderOfTheBuild) {
+    const long long epoch = SourceDateEpoch(build);
+    ASSERT_GT(epoch, 0) << "no CPACK_TOLVANE_SOURCE_DATE_EPOCH in " << build / "CPackConfig.cmake";
+    const std::time_t seconds = static_cast<std::time_t>(epoch);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char expected[32];
+    std::strftime(expected, sizeof expected, "%Y-%m-%d %H:%M:%S", &utc);
+
+    for (const auto& [path, time] : MemberTimes(zip))
+        EXPECT_EQ(time, expected) << path << " in " << zip;
+    for (const auto& [path, time] : MemberTimes(installer)) {
+        if (path == "tolvane.exe" || path.ends_with(".txt")) {
+            EXPECT_EQ(time, expected) << path << " in " << installer;
+        } else if (path.starts_with("$PLUGINSDIR")) {
+            EXPECT_EQ(time, "") << path << " in " << installer;
+        }
+    }
+
+    const std::string checkout = fs::canonical(build).parent_path().string();
+    for (const fs::path& exe : {build / "tolvane.exe", Extracted(zip, "zip") / "tolvane.exe",
+                                Extracted(installer, "installer") / "tolvane.exe"}) {
+        EXPECT_EQ(PeTime(exe), epoch) << "the header time of " << exe;
+        const auto bytes = ReadBytes(exe);
+        EXPECT_TRUE(std::search(bytes.begin(), bytes.end(), checkout.begin(), checkout.end()) ==
+                    bytes.end())
+            << exe << " names the folder " << checkout;
     }
 }
 

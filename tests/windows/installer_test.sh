@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows installer as a user meets it, under Wine with its 32-bit half (the installer is a
 # 32-bit program): a silent install into a fresh prefix, the files and Start-menu shortcuts it
-# makes, its Uninstall entry in the 64-bit registry view and none in the 32-bit one, the program
-# started from its shortcut in Xvfb and ended with E, then the uninstall command read back from
-# the registry, after which no file, shortcut or key of the program's may be left.
+# makes, its Uninstall entry in the 64-bit registry view and none in the 32-bit one; while the
+# program runs (started from its shortcut in Xvfb), a silent install and a silent uninstall that
+# both fail and change nothing; once E has ended it, an install over it, then the uninstall
+# command read back from the registry, after which no file, shortcut or key of the program's may
+# be left.
 # Usage: installer_test.sh PACKAGE_DIR VERSION WINE32_ROOT WORK_DIR
 set -euo pipefail
 if [ $# -ne 4 ]; then
@@ -127,23 +129,26 @@ elif (( 16#${size#*0x} == 0 || 16#${size#*0x} < kib - files || 16#${size#*0x} > 
 fi
 ! has_key "$uninstall_key" 32 || fail "an Uninstall entry in the 32-bit view (Wow6432Node)"
 
-# The program the shortcut leads to: its window opens, E ends it with status 0. (Wine's
-# `start /wait` returns at once for a shortcut, so the program is started by its path.) E is
-# pressed again until the program ends, since the first press may come before its window has the
-# focus.
-wine --new-session "$program" </dev/null >"$work/program.log" 2>&1 &
-program_pid=$!
-window=""
-for _ in $(seq 120); do
-  window="$(xdotool search --name '^Tolvane$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-if [ -z "$window" ]; then
+# The program the shortcut leads to, started by its path (Wine's `start /wait` returns at once
+# for a shortcut); start_program waits for its window.
+program_pid=""
+start_program() {
+  wine --new-session "$program" </dev/null >"$work/program.log" 2>&1 &
+  program_pid=$!
+  local window=""
+  for _ in $(seq 120); do
+    window="$(xdotool search --name '^Tolvane$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && return 0
+    sleep 0.5
+  done
   fail "no Tolvane window within a minute of starting its shortcut"
   kill "$program_pid" 2>/dev/null || true
-else
-  presses=0
+  return 1
+}
+# E ends it with status 0. E is pressed again until the program ends, since the first press may
+# come before its window has the focus.
+end_program_with_e() {
+  local presses=0 status=0
   for _ in $(seq 20); do
     kill -0 "$program_pid" 2>/dev/null || break
     xdotool key e
@@ -156,10 +161,73 @@ else
     fail "the program did not end within 20 s of pressing E"
     kill "$program_pid" 2>/dev/null || true
   fi
+  wait "$program_pid" || status=$?
+  [ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the program ended with status $status"; }
+}
+
+# What an install leaves: every file of it with its bytes' hash, and the Uninstall entry.
+install_state() {
+  local dir
+  for dir in "$install_dir" "$menu_dir"; do
+    [ -d "$dir" ] && (cd "$dir" && find . -type f -exec sha256sum {} + | sort -k 2)
+  done
+  registry_values "$uninstall_key" 64 || echo "(no Uninstall entry)"
+}
+# Fails unless the install is as it was (STATE from install_state), naming what changed.
+expect_install_unchanged() {
+  local after
+  after="$(install_state)"
+  [ "$after" = "$1" ] || fail "$2 changed the install: $(diff <(printf '%s\n' "$1") \
+    <(printf '%s\n' "$after") | grep '^[<>]' | tr '\n' ' ')"
+}
+# Waits until no uninstaller copy runs in the prefix: the uninstaller copies itself into the
+# temporary folder and runs from there, and the first process ends at once.
+wait_for_uninstaller_copy() {
+  for _ in $(seq 120); do
+    pgrep -f '~nsu.*\.tmp' >/dev/null || return 0
+    sleep 0.5
+  done
+  fail "the uninstaller's copy did not end within a minute"
+}
+
+# While the scorer runs, neither the installer nor the uninstaller may touch the install: run
+# silently, each ends with an error and leaves every file and value as it was.
+before="$(install_state)"
+if start_program; then
+  status=0
+  wine "$installer" /S </dev/null >"$work/install-running.log" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "the silent install over the running program ended with status 0"
+  expect_install_unchanged "$before" "the silent install over the running program"
+
+  # As Settings > Apps runs it: its status is the first process's, so only what it did is seen.
+  wine "$uninstaller" /S </dev/null >"$work/uninstall-running.log" 2>&1 || true
+  wait_for_uninstaller_copy
+  expect_install_unchanged "$before" "the silent uninstall under the running program"
+  # As the installer runs an installed version's uninstaller (a copy, in place, with _?=): its
+  # status is the uninstaller's own. The folder after _?= is unquoted, as NSIS reads it to the
+  # end of the command line; Wine quotes an argument with a space, so it goes as two.
+  if cp "$install_dir/Uninstall.exe" "$work/uninstaller-copy.exe" 2>/dev/null; then
+    status=0
+    wine "$work/uninstaller-copy.exe" /S '_?=C:\Program' 'Files\Tolvane' </dev/null \
+      >"$work/uninstall-running-in-place.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "the silent uninstall under the running program ended with status 0"
+    expect_install_unchanged "$before" "the silent uninstall in place under the running program"
+  fi
+  end_program_with_e
 fi
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the program ended with status $status"; }
+
+# Once the program has ended, the installer installs over the version installed: the same files
+# and entry (the shortcuts are made again, so only their names are compared).
+if ! wine "$installer" /S </dev/null >"$work/reinstall.log" 2>&1; then
+  cat "$work/reinstall.log"
+  fail "the silent install over the ended program ended with an error"
+fi
+names_and_entry() { sed -E '/\.lnk$/ s/^[0-9a-f]{64}  //' <<<"$1"; }
+[ "$(names_and_entry "$(install_state)")" = "$(names_and_entry "$before")" ] ||
+  fail "the install over the ended program differs: $(diff <(names_and_entry "$before") \
+    <(names_and_entry "$(install_state)") | grep '^[<>]' | tr '\n' ' ')"
+# The shortcut still starts the program, and E still ends it.
+start_program && end_program_with_e
 
 # Uninstall with the command Settings > Apps would run: the quoted program, then its arguments.
 quiet="$(value_of QuietUninstallString | cut -f2)"
