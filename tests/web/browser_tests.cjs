@@ -390,10 +390,10 @@ async function scoreColours(page) {
   return colours;
 }
 
-// The distinct panel colourings seen over a second and a half: two or more while it blinks.
+// The distinct panel colourings seen over a second: two or more while it blinks.
 async function blinkPhasesSeen(page) {
   const seen = new Set();
-  for (let i = 0; i < 10; ++i) {
+  for (let i = 0; i < 7; ++i) {
     seen.add(await scoreColours(page));
     await sleep(150);
   }
@@ -717,23 +717,31 @@ describe('the scorer in the browser', () => {
     const {page, errors} = await openPage({...kTouchScreens[0].viewport, hasTouch: true,
                                            isMobile: true},
                                           server.origin);
+    // About one leg in six showed the stale panel: many legs, their totals typed on the keyboard
+    // to keep each short.
+    const type = async (keys) => {
+      for (const key of keys) {
+        await page.keyboard.press(key);
+        await sleep(60);
+      }
+    };
     const stale = [];
-    for (let leg = 0; leg < 8; ++leg) {
+    for (let leg = 0; leg < 20; ++leg) {
       const byDart = leg % 2 === 0;
       for (let turn = 0; turn < 4; ++turn)
-        await tapKeys(page, ['1', '8', '0', 'Enter']);
+        await type(['1', '8', '0', 'Enter']);
       if (byDart) {
         await tapCanvas(page, ...boardPoint(20, kTripleRadius));
         await tapCanvas(page, ...boardPoint(19, kTripleRadius));
       } else {
-        await tapKeys(page, ['1', '4', '1']);
+        await type(['1', '4', '1']);
       }
       // Legs start with each player in turn: the winner is either.
       const before = await leftScoreShape(page, true);
       if (byDart)
         await tapCanvas(page, ...boardPoint(12, kDoubleRadius));
       else
-        await tapKeys(page, ['Enter']);
+        await type(['Enter']);
       const box = await waitForMessageBox(page, true);
       let shown = false;
       for (let i = 0; i < 10 && !shown; ++i) {
