@@ -3,7 +3,10 @@
 // them at whole and fractional scales, and crisp pixels at the whole ones, on screens of whole and
 // fractional device pixels per CSS pixel; the mouse likewise; the click, and the first frame shown
 // before the sound starts; the keyboard, Exit's ended page, the question before a reload, the wake
-// lock, installability and a start with the server stopped. No page may log an error.
+// lock, installability and a start with the server stopped; the final panel and the blink under
+// the winner's box, a tap after a cancelled touch, one key for two fingers, portrait phones from
+// 320 CSS pixels, a change of device ratio, a hidden page, the line on an insecure page and
+// scripts/run-web --lan. No page may log an error.
 'use strict';
 
 const {describe, it, before, after} = require('node:test');
@@ -435,6 +438,10 @@ describe('the scorer in the browser', () => {
     server = await startServer();
   });
 
+  // The first touch screen's page, a tablet.
+  const openTablet = () => openPage({...kTouchScreens[0].viewport, hasTouch: true, isMobile: true},
+                                    server.origin);
+
   after(async () => {
     await closeBrowsers();
     if (server)
@@ -714,9 +721,7 @@ describe('the scorer in the browser', () => {
   // The winning input queues a blink tick behind the change; the box's loop must still take it.
   it('shows the final panel under the winner\'s box and keeps blinking, in legs won by a dart ' +
      'and by a typed total', async () => {
-    const {page, errors} = await openPage({...kTouchScreens[0].viewport, hasTouch: true,
-                                           isMobile: true},
-                                          server.origin);
+    const {page, errors} = await openTablet();
     // About one leg in six showed the stale panel: many legs, their totals typed on the keyboard
     // to keep each short.
     const type = async (keys) => {
@@ -762,9 +767,7 @@ describe('the scorer in the browser', () => {
   });
 
   it('takes the next tap after the browser cancels a touch', async () => {
-    const {page, errors} = await openPage({...kTouchScreens[0].viewport, hasTouch: true,
-                                           isMobile: true},
-                                          server.origin);
+    const {page, errors} = await openTablet();
     const point = await pagePointOf(page, ...boardPoint(20, kTripleRadius));
     const client = await page.createCDPSession();
     await touch(client, 'touchStart', [point]);
@@ -780,9 +783,7 @@ describe('the scorer in the browser', () => {
   });
 
   it('types only the first finger\'s key when two fingers press two keys', async () => {
-    const {page, errors} = await openPage({...kTouchScreens[0].viewport, hasTouch: true,
-                                           isMobile: true},
-                                          server.origin);
+    const {page, errors} = await openTablet();
     const one = await keyCentre(page, '1');
     const eight = await keyCentre(page, '8');
     const client = await page.createCDPSession();
@@ -792,8 +793,7 @@ describe('the scorer in the browser', () => {
     await client.detach();
     await tapKeys(page, ['0', 'Enter']);
     const twoFingers = await leftScoreShape(page);
-    const single = await openPage({...kTouchScreens[0].viewport, hasTouch: true, isMobile: true},
-                                  server.origin);
+    const single = await openTablet();
     await tapKeys(single.page, ['1', '0', 'Enter']);
     assert.ok(twoFingers === await leftScoreShape(single.page),
               'the two fingers and 0 typed 10, as one finger typing 1 and 0 does, not 180');
