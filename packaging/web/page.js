@@ -1,86 +1,110 @@
-// The page around the scorer: lays the canvas out crisp and as large as fits, shows a keypad on
-// touch screens, keeps the screen awake, asks before a reload or close ends a leg under way, shows
-// one line after Exit, resumes the sound on a tap and registers the service worker for offline use.
+// The page around the scorer: lays the canvas out crisp and as large as fits (at the scale the
+// program gives, again when the size or the device ratio changes), shows a keypad on touch
+// screens, keeps the screen awake, asks before a reload or close ends a leg under way, shows one
+// line after Exit, says where offline use and the wake lock are refused for want of https,
+// resumes the sound on a tap and registers the service worker for offline use.
 'use strict';
 
 (function () {
-  const kBoardWidth = 640;
-  const kBoardHeight = 480;
-  // A whole number of device pixels per board pixel is used while it fills this much of the
-  // largest fit; below that the board takes the largest fit.
-  const kWholeScaleShare = 0.75;
-  const kKeySize = 56;  // CSS pixels; a finger needs at least 48
+  // CSS pixels: keys shrink from the largest to the least where the screen is narrow.
+  const kLargestKey = 56;
+  const kLeastKey = 44;
   const kKeyGap = 8;
   const kKeyCount = 12;
 
   const canvas = document.getElementById('canvas');
   const keypad = document.getElementById('keypad');
   const notice = document.getElementById('notice');
+  const insecure = document.getElementById('insecure');
   const coarsePointer = window.matchMedia('(pointer: coarse)');
 
   let running = true;
   let legUnderWay = false;
   let wakeLock = null;
-
-  // Device pixels per board pixel for a space of width x height device pixels.
-  function boardScale(width, height) {
-    const fit = Math.min(width / kBoardWidth, height / kBoardHeight);
-    const whole = Math.floor(fit);
-    return whole >= 1 && whole >= kWholeScaleShare * fit ? whole : fit;
-  }
+  // The program's scale rule, once its module has started; nothing is laid out before.
+  let boardScale = null;
+  let laidOutRatio = 0;
+  let ratioQuery = null;
 
   // Board and keypad are centred together; the keypad stands in the margin beside the board in
   // landscape and below it in portrait. Where that margin is too narrow, the board takes one
   // scale step down (a whole step, or the largest fit of what the keypad leaves), so the keypad
   // never covers it.
   function layOut() {
+    if (!boardScale)
+      return;
     const ratio = window.devicePixelRatio || 1;
+    followRatio(ratio);
+    const boardPixelsWide = canvas.width;
+    const boardPixelsHigh = canvas.height;
+    const lineHeight = insecure.hidden ? 0 : insecure.offsetHeight;
     const pageWidth = window.innerWidth;
-    const pageHeight = window.innerHeight;
+    const pageHeight = window.innerHeight - lineHeight;
     const withKeypad = running && coarsePointer.matches;
     const landscape = pageWidth >= pageHeight;
     const columns = landscape ? 3 : 6;
     const rows = kKeyCount / columns;
-    const padWidth = columns * kKeySize + (columns - 1) * kKeyGap;
-    const padHeight = rows * kKeySize + (rows - 1) * kKeyGap;
+    const across = landscape ? pageHeight : pageWidth;
+    const keysAcross = landscape ? rows : columns;
+    const keySize = Math.max(kLeastKey, Math.min(kLargestKey, Math.floor(
+        (across - (keysAcross + 1) * kKeyGap) / keysAcross)));
+    const padWidth = columns * keySize + (columns - 1) * kKeyGap;
+    const padHeight = rows * keySize + (rows - 1) * kKeyGap;
     const reservedWidth = withKeypad && landscape ? padWidth + 2 * kKeyGap : 0;
     const reservedHeight = withKeypad && !landscape ? padHeight + 2 * kKeyGap : 0;
-    let scale = boardScale(pageWidth * ratio, pageHeight * ratio);
-    const fitsBeside = (s) => kBoardWidth * s / ratio + reservedWidth <= pageWidth &&
-                              kBoardHeight * s / ratio + reservedHeight <= pageHeight;
+    let scale = boardScale(pageWidth * ratio, pageHeight * ratio, boardPixelsWide,
+                           boardPixelsHigh);
+    const fitsBeside = (s) => boardPixelsWide * s / ratio + reservedWidth <= pageWidth &&
+                              boardPixelsHigh * s / ratio + reservedHeight <= pageHeight;
     if (!fitsBeside(scale)) {
+      // Never less than half the board's fit on the page alone, however little the keypad leaves.
       const wholeStep = Number.isInteger(scale) ? scale - 1 : 0;
       scale = wholeStep >= 1 && fitsBeside(wholeStep)
                   ? wholeStep
-                  : Math.min((pageWidth - reservedWidth) * ratio / kBoardWidth,
-                             (pageHeight - reservedHeight) * ratio / kBoardHeight);
+                  : Math.max(scale / 2,
+                             Math.min((pageWidth - reservedWidth) * ratio / boardPixelsWide,
+                                      (pageHeight - reservedHeight) * ratio / boardPixelsHigh));
     }
-    const boardWidth = kBoardWidth * scale / ratio;
-    const boardHeight = kBoardHeight * scale / ratio;
+    const boardWidth = boardPixelsWide * scale / ratio;
+    const boardHeight = boardPixelsHigh * scale / ratio;
     // The corner on a whole device pixel, a fraction of a CSS pixel at a fractional ratio: the
     // browser draws the canvas from the device pixel nearest its corner, and a pointer is mapped
     // from the corner itself, so anywhere else the two would part by up to half a device pixel.
     const onDevicePixel = (space) => Math.floor(space * ratio / 2) / ratio;
     const left = onDevicePixel(pageWidth - boardWidth - reservedWidth);
-    const top = onDevicePixel(pageHeight - boardHeight - reservedHeight);
+    const top = lineHeight + onDevicePixel(pageHeight - boardHeight - reservedHeight);
     Object.assign(canvas.style, {
       left: left + 'px',
       top: top + 'px',
       width: boardWidth + 'px',
       height: boardHeight + 'px',
+      visibility: 'visible',
     });
     keypad.hidden = !withKeypad;
     if (!withKeypad)
       return;
-    keypad.style.gridTemplateColumns = `repeat(${columns}, ${kKeySize}px)`;
-    keypad.style.gridAutoRows = kKeySize + 'px';
+    keypad.style.gridTemplateColumns = `repeat(${columns}, ${keySize}px)`;
+    keypad.style.gridAutoRows = keySize + 'px';
     if (landscape) {
       keypad.style.left = Math.floor(left + boardWidth + kKeyGap) + 'px';
-      keypad.style.top = Math.floor((pageHeight - padHeight) / 2) + 'px';
+      keypad.style.top = Math.floor(lineHeight + (pageHeight - padHeight) / 2) + 'px';
     } else {
       keypad.style.left = Math.floor((pageWidth - padWidth) / 2) + 'px';
       keypad.style.top = Math.floor(top + boardHeight + kKeyGap) + 'px';
     }
+  }
+
+  // A window moved to another screen or the browser's zoom changes the ratio, often with no
+  // resize: a query on the ratio laid out tells of the change, and each frame the program puts
+  // checks it too (an emulated ratio changes without telling any query).
+  function followRatio(ratio) {
+    if (ratio === laidOutRatio)
+      return;
+    laidOutRatio = ratio;
+    if (ratioQuery)
+      ratioQuery.removeEventListener('change', layOut);
+    ratioQuery = window.matchMedia(`(resolution: ${ratio}dppx)`);
+    ratioQuery.addEventListener('change', layOut);
   }
 
   // The keypad sends what the keyboard would: the program reads the key's code.
@@ -101,10 +125,11 @@
     }
   }
 
+  // Like the board, the keypad takes only the primary pointer: the first finger down.
   keypad.addEventListener('pointerdown', (event) => {
     const button = event.target.closest('button');
     event.preventDefault();
-    if (button && running)
+    if (button && running && event.isPrimary)
       sendKey(button.dataset.key);
   });
 
@@ -188,6 +213,16 @@
 
   window.Module = {
     canvas,
+    // The program's own scale rule, before its main starts: the first layout waits for it.
+    onRuntimeInitialized() {
+      boardScale = window.Module._PageBoardScale;
+      layOut();
+    },
+    // Before each frame the program puts onto the canvas.
+    tolvaneFrame() {
+      if ((window.devicePixelRatio || 1) !== laidOutRatio)
+        layOut();
+    },
     // After Exit, as the program shuts down; not after a failed start, whose line stays.
     tolvaneEnded() {
       if (!running)
@@ -204,7 +239,8 @@
     window.addEventListener(type, layOut);
   }
   coarsePointer.addEventListener('change', layOut);
-  layOut();
+  // Service workers and the wake lock need a secure context: https, or this machine itself.
+  insecure.hidden = window.isSecureContext;
   keepAwake();
 
   if ('serviceWorker' in navigator) {

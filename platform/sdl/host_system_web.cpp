@@ -8,6 +8,10 @@
 //   changed goes onto the canvas, where SDL's puts the whole canvas on every update;
 // - the pointer comes from the page's pointer events, whose positions are fractional CSS pixels,
 //   where SDL's reads whole CSS pixels and then misses board pixels at a fractional scale.
+// SDL's poll sentinel is off: with it, SDL_PollEvent returns no event at the sentinel while events
+// wait behind it, and a timer's tick queued there (a timer never queues a second) would be left
+// until the next input. The page also asks here for its board's scale, so that the whole-pixel
+// rule has one home.
 // Before the audio device opens, which blocks the page for a while, the browser is let show what
 // has been drawn. The page is told when the platform has shut down, since main's return reaches no
 // one once the program has waited for the browser; it then shows that the scorer has ended. A
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/host_system.h"
 
 // SDL's own senders of pointer input, which its browser driver calls from its DOM handlers: input
@@ -27,7 +32,7 @@
 extern "C" int SDL_SendMouseMotion(SDL_Window* window, Uint32 mouseID, int relative, int x, int y);
 extern "C" int SDL_SendMouseButton(SDL_Window* window, Uint32 mouseID, Uint8 state, Uint8 button);
 
-// The page's half, in packaging/web/host_system.js.
+// The page's half, in host_system_web.js.
 extern "C" {
 void tolvane_page_sleep(int timeoutMs);
 void tolvane_page_wake();
@@ -67,7 +72,9 @@ int WindowPixel(double offset, double size, int pixels) {
 
 namespace host_system {
 
-void PrepareVideoStart() {}
+void PrepareVideoStart() {
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+}
 
 // SDL's browser driver always gives the canvas a framebuffer.
 bool PrepareWindowWithFramebuffer(SDL_Window*) {
@@ -163,8 +170,23 @@ void AfterPlatformShutdown() {
 
 }  // namespace tolvane::platform
 
-// A pointer event of the page's: kind 0 a move, 1 a press, 2 a release (or a cancel, which SDL's
-// touch handling also took for one) of the DOM button given.
+// Device pixels per canvas pixel for the page's board in a space of width x height device pixels,
+// the canvas being canvasWidth x canvasHeight: the desktop's whole-pixel rule for the largest fit,
+// while that whole number fills three quarters of the fit; else the fit itself, a fraction.
+extern "C" EMSCRIPTEN_KEEPALIVE double PageBoardScale(double width, double height, int canvasWidth,
+                                                      int canvasHeight) {
+    constexpr double kWholeScaleShare = 0.75;
+    if (canvasWidth <= 0 || canvasHeight <= 0 || !(width > 0) || !(height > 0))
+        return 1.0;
+    const double fit = std::min(width / canvasWidth, height / canvasHeight);
+    const int whole =
+        tolvane::platform::WholePixelScale(fit, static_cast<int>(width), static_cast<int>(height));
+    return whole <= fit && whole >= kWholeScaleShare * fit ? whole : fit;
+}
+
+// A pointer event of the page's: kind 0 a move, 1 a press, 2 a release of the DOM button given,
+// 3 a cancel (the browser took the touch for a scroll or a gesture), which releases every button
+// SDL holds, so that the next press counts.
 extern "C" EMSCRIPTEN_KEEPALIVE void PointerOnCanvas(int kind, double x, double width, double y,
                                                      double height, int button) {
     SDL_Window* window = tolvane::platform::pointerWindow;
@@ -176,6 +198,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void PointerOnCanvas(int kind, double x, double 
     using tolvane::platform::WindowPixel;
     SDL_SendMouseMotion(window, 0, 0, WindowPixel(x, width, pixelsWide),
                         WindowPixel(y, height, pixelsHigh));
+    if (kind == 3) {
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        for (Uint8 sdlButton = SDL_BUTTON_LEFT; sdlButton <= SDL_BUTTON_RIGHT; ++sdlButton) {
+            if (held & SDL_BUTTON(sdlButton))
+                SDL_SendMouseButton(window, 0, SDL_RELEASED, sdlButton);
+        }
+        return;
+    }
     if (kind == 0 || button < 0 || button > 2)
         return;
     // The DOM numbers the buttons left, middle, right from 0.

@@ -3,7 +3,10 @@
 // them at whole and fractional scales, and crisp pixels at the whole ones, on screens of whole and
 // fractional device pixels per CSS pixel; the mouse likewise; the click, and the first frame shown
 // before the sound starts; the keyboard, Exit's ended page, the question before a reload, the wake
-// lock, installability and a start with the server stopped. No page may log an error.
+// lock, installability and a start with the server stopped; the final panel and the blink under
+// the winner's box, a tap after a cancelled touch, one key for two fingers, portrait phones from
+// 320 CSS pixels, a change of device ratio, a hidden page, the line on an insecure page and
+// scripts/run-web --lan. No page may log an error.
 'use strict';
 
 const {describe, it, before, after} = require('node:test');
@@ -117,11 +120,11 @@ function stopServer(child) {
 // Chromium as a screen of ratio device pixels per CSS pixel starts it: the page is laid out in
 // device pixels. DevTools' emulated ratio (a viewport's deviceScaleFactor) lays it out in CSS
 // pixels and scales the result, which at a fractional ratio places boxes as no screen does.
-async function launchBrowser(ratio) {
+async function launchBrowser(ratio, extraArgs = []) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvane-chromium-'));
   const args = ['--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync',
-                `--force-device-scale-factor=${ratio}`];
+                `--force-device-scale-factor=${ratio}`, ...extraArgs];
   // Chromium refuses to start as root with its sandbox.
   if (process.getuid && process.getuid() === 0)
     args.push('--no-sandbox');
@@ -191,13 +194,16 @@ async function canvasPixels(page) {
 
 const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
-// Which pixels of the left score are digit (not background): the same in either blink phase.
-async function leftScoreShape(page) {
+// Which pixels of the left score (and with both, of the right one too) are digit (not
+// background): the same in either blink phase.
+async function leftScoreShape(page, both = false) {
   const pixels = await canvasPixels(page);
   let shape = '';
-  for (let y = kLeftScore.top; y < kLeftScore.bottom; ++y) {
-    for (let x = kLeftScore.left; x < kLeftScore.right; ++x)
-      shape += sameColour(pixels.at(x, y), kPurple) ? '.' : '#';
+  for (const left of both ? [kLeftScore.left, kBoardWidth - kLeftScore.right] : [kLeftScore.left]) {
+    for (let y = kLeftScore.top; y < kLeftScore.bottom; ++y) {
+      for (let x = left; x < left + kLeftScore.right - kLeftScore.left; ++x)
+        shape += sameColour(pixels.at(x, y), kPurple) ? '.' : '#';
+    }
   }
   return shape;
 }
@@ -374,6 +380,52 @@ async function assertCrisp(page, scale) {
                `board pixels whose block shows another or two colours: ${result.firstWrong}`);
 }
 
+// The panel's big scores, both players, as one string of colours: it changes with a blink.
+async function scoreColours(page) {
+  const pixels = await canvasPixels(page);
+  let colours = '';
+  for (const left of [kLeftScore.left, kBoardWidth - kLeftScore.right]) {
+    for (let y = kLeftScore.top; y < kLeftScore.bottom; y += 2) {
+      for (let x = left; x < left + kLeftScore.right - kLeftScore.left; x += 2)
+        colours += pixels.at(x, y).join(',') + ';';
+    }
+  }
+  return colours;
+}
+
+// The distinct panel colourings seen over a second: two or more while it blinks.
+async function blinkPhasesSeen(page) {
+  const seen = new Set();
+  for (let i = 0; i < 7; ++i) {
+    seen.add(await scoreColours(page));
+    await sleep(150);
+  }
+  return seen.size;
+}
+
+// Touches straight through the DevTools protocol, one session for a whole gesture: one event of a
+// type with the touch points down after it.
+async function touch(client, type, touchPoints) {
+  await client.send('Input.dispatchTouchEvent', {type, touchPoints});
+  await sleep(100);
+}
+
+async function keyCentre(page, key) {
+  const box = await (await page.$(`#keypad button[data-key="${key}"]`)).boundingBox();
+  return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+}
+
+// Counts the puts onto the board's canvas.
+const countPuts = (page) => page.evaluateOnNewDocument(() => {
+  window.tolvanePuts = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (this.canvas.id === 'canvas')
+      ++window.tolvanePuts;
+    return put.apply(this, args);
+  };
+});
+
 function overlaps(a, b) {
   return a.x < b.left + b.width && b.left < a.x + a.width && a.y < b.top + b.height &&
          b.top < a.y + a.height;
@@ -385,6 +437,10 @@ describe('the scorer in the browser', () => {
   before(async () => {
     server = await startServer();
   });
+
+  // The first touch screen's page, a tablet.
+  const openTablet = () => openPage({...kTouchScreens[0].viewport, hasTouch: true, isMobile: true},
+                                    server.origin);
 
   after(async () => {
     await closeBrowsers();
@@ -660,6 +716,227 @@ describe('the scorer in the browser', () => {
       await page.close();
     } finally {
       await ownServer.stop();
+    }
+  });
+  // The winning input queues a blink tick behind the change; the box's loop must still take it.
+  it('shows the final panel under the winner\'s box and keeps blinking, in legs won by a dart ' +
+     'and by a typed total', async () => {
+    const {page, errors} = await openTablet();
+    // About one leg in six showed the stale panel: many legs, their totals typed on the keyboard
+    // to keep each short.
+    const type = async (keys) => {
+      for (const key of keys) {
+        await page.keyboard.press(key);
+        await sleep(60);
+      }
+    };
+    const stale = [];
+    for (let leg = 0; leg < 20; ++leg) {
+      const byDart = leg % 2 === 0;
+      for (let turn = 0; turn < 4; ++turn)
+        await type(['1', '8', '0', 'Enter']);
+      if (byDart) {
+        await tapCanvas(page, ...boardPoint(20, kTripleRadius));
+        await tapCanvas(page, ...boardPoint(19, kTripleRadius));
+      } else {
+        await type(['1', '4', '1']);
+      }
+      // Legs start with each player in turn: the winner is either.
+      const before = await leftScoreShape(page, true);
+      if (byDart)
+        await tapCanvas(page, ...boardPoint(12, kDoubleRadius));
+      else
+        await type(['Enter']);
+      const box = await waitForMessageBox(page, true);
+      let shown = false;
+      for (let i = 0; i < 10 && !shown; ++i) {
+        shown = await leftScoreShape(page, true) !== before;
+        if (!shown)
+          await sleep(100);
+      }
+      const phases = await blinkPhasesSeen(page);
+      if (!shown || phases < 2)
+        stale.push(`leg ${leg + 1} by ${byDart ? 'dart' : 'total'}: ` +
+                   `${shown ? '' : 'the score before the win, '}${phases} blink phases`);
+      await tapCanvas(page, Math.floor((box.left + box.right) / 2), box.bottom - 1 - 16 - 12);
+      await waitForMessageBox(page, false);
+    }
+    assert.deepEqual(stale, []);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('takes the next tap after the browser cancels a touch', async () => {
+    const {page, errors} = await openTablet();
+    const point = await pagePointOf(page, ...boardPoint(20, kTripleRadius));
+    const client = await page.createCDPSession();
+    await touch(client, 'touchStart', [point]);
+    await touch(client, 'touchCancel', []);
+    await client.detach();
+    await sleep(200);
+    const afterCancel = await leftScoreShape(page);
+    await tapCanvas(page, ...boardPoint(20, kTripleRadius));
+    await sleep(200);
+    assert.notEqual(await leftScoreShape(page), afterCancel, 'the tap after the cancel scores');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('types only the first finger\'s key when two fingers press two keys', async () => {
+    const {page, errors} = await openTablet();
+    const one = await keyCentre(page, '1');
+    const eight = await keyCentre(page, '8');
+    const client = await page.createCDPSession();
+    await touch(client, 'touchStart', [{...one, id: 1}]);
+    await touch(client, 'touchStart', [{...one, id: 1}, {...eight, id: 2}]);
+    await touch(client, 'touchEnd', []);
+    await client.detach();
+    await tapKeys(page, ['0', 'Enter']);
+    const twoFingers = await leftScoreShape(page);
+    const single = await openTablet();
+    await tapKeys(single.page, ['1', '0', 'Enter']);
+    assert.ok(twoFingers === await leftScoreShape(single.page),
+              'the two fingers and 0 typed 10, as one finger typing 1 and 0 does, not 180');
+    await single.page.close();
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  // Portrait phones: the keypad's keys shrink to fit the width, at least 44 CSS pixels.
+  for (const ratio of [2, 3]) {
+    for (const [width, height] of [[320, 568], [360, 640], [375, 667]]) {
+      it(`fits the keypad and the board on a ${width} x ${height} portrait screen at ${ratio}x`,
+         async () => {
+        const viewport = {width, height, deviceScaleFactor: ratio, hasTouch: true,
+                          isMobile: true};
+        const {page, errors} = await openPage(viewport, server.origin);
+        const board = await canvasRect(page);
+        assert.ok(board.left >= 0 && board.left + board.width <= width &&
+                  board.top >= 0 && board.top + board.height <= height, 'the board fits');
+        assert.ok(board.width >= width / 2, `the board keeps its size, ${board.width} wide`);
+        for (const key of await page.$$('#keypad button')) {
+          const box = await key.boundingBox();
+          assert.ok(box.x >= 0 && box.x + box.width <= width && box.y >= 0 &&
+                    box.y + box.height <= height, `a key inside the screen, at ${box.x}`);
+          assert.ok(box.width >= 44 && box.height >= 44, `keys at least 44 CSS pixels`);
+          assert.ok(!overlaps(box, board), 'the keypad leaves the board uncovered');
+        }
+        assert.deepEqual(errors, []);
+        await page.close();
+      });
+    }
+  }
+
+  it('lays the board out again when only the device ratio changes', async () => {
+    const viewport = {width: 1024, height: 768, deviceScaleFactor: 2};
+    const {page, errors} = await openPage(viewport, server.origin);
+    const scaleNow = async () => (await canvasRect(page)).width *
+                                 await page.evaluate(() => window.devicePixelRatio) / kBoardWidth;
+    assert.ok(Math.abs(await scaleNow() - 3) < 0.01, 'whole scale 3 at 2x');
+    // The emulated ratio changes with the size unchanged: no resize event comes.
+    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: 1});
+    await sleep(1000);
+    assert.ok(Math.abs(await scaleNow() - 1.6) < 0.01, `the largest fit at 1x, not ${
+        await scaleNow()}`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('draws nothing while hidden, and all of it when shown again', async () => {
+    const browser = await browserAt(1);
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await countPuts(page);
+    await page.setViewport({width: 1024, height: 768});
+    await page.goto(server.origin + '/', {waitUntil: 'load'});
+    await waitForBoard(page);
+    const startShape = await leftScoreShape(page);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    const putsBefore = await page.evaluate(() => window.tolvanePuts);
+    for (const key of ['1', '8', '0', 'Enter']) {
+      await page.keyboard.press(key);
+      await sleep(150);
+    }
+    await sleep(1500);
+    assert.equal(await page.evaluate(() => window.tolvanePuts), putsBefore,
+                 'no canvas puts while hidden');
+    await page.bringToFront();
+    await sleep(500);
+    assert.notEqual(await leftScoreShape(page), startShape, 'the total typed while hidden shows');
+    assert.ok(await blinkPhasesSeen(page) >= 2, 'the blink goes on');
+    assert.deepEqual(errors, []);
+    await other.close();
+    await page.close();
+  });
+
+  it('says in one line that offline use and the wake lock need https, where they do',
+     async () => {
+    const name = 'tolvane.test';
+    const launched = await launchBrowser(1, [`--host-resolver-rules=MAP ${name} 127.0.0.1`]);
+    try {
+      const page = await launched.browser.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      await page.goto(server.origin.replace('127.0.0.1', name) + '/', {waitUntil: 'load'});
+      await waitForBoard(page);
+      assert.equal(await page.evaluate(() => window.isSecureContext), false);
+      const line = await page.$eval('#insecure', (p) => ({
+        hidden: p.hidden, text: p.textContent,
+        lines: Math.round(p.getBoundingClientRect().height /
+                          parseFloat(getComputedStyle(p).lineHeight)),
+      }));
+      assert.equal(line.hidden, false);
+      assert.match(line.text, /offline.*awake.*https/i);
+      assert.equal(line.lines, 1);
+      const board = await canvasRect(page);
+      const lineBox = await (await page.$('#insecure')).boundingBox();
+      assert.ok(!overlaps(lineBox, board), 'the line leaves the board uncovered');
+      assert.deepEqual(errors, []);
+      const secure = await openPage({width: 1024, height: 768}, server.origin);
+      assert.equal(await secure.page.$eval('#insecure', (p) => p.hidden), true,
+                   'no line on a secure page');
+      await secure.page.close();
+    } finally {
+      await launched.close();
+    }
+  });
+
+  it('serves on the machine\'s addresses with --lan and prints them', async () => {
+    const port = await freePort();
+    const child = spawn(path.join(kRepo, 'scripts', 'run-web'), ['--lan', String(port), kSite],
+                        {detached: true, stdio: ['ignore', 'pipe', 'inherit']});
+    try {
+      let printed = '';
+      child.stdout.on('data', (data) => { printed += data; });
+      // Serving on loopback once the addresses are printed.
+      let up = false;
+      for (let i = 0; i < 100 && !up; ++i) {
+        up = await fetch(`http://127.0.0.1:${port}/index.html`).then((r) => r.ok, () => false);
+        if (!up)
+          await sleep(100);
+      }
+      assert.ok(up, 'served on 127.0.0.1 too');
+      const origins = [...printed.matchAll(/^The scorer, from the network: (http:\S+)\/$/gm)]
+          .map((match) => match[1]);
+      const local = Object.values(os.networkInterfaces()).flat()
+          .filter((address) => address.family === 'IPv4' && !address.internal)
+          .map((address) => `http://${address.address}:${port}`);
+      assert.ok(local.length > 0, 'this machine has an address besides loopback');
+      assert.deepEqual(origins.sort(), local.sort());
+      for (const origin of origins) {
+        let response = null;
+        for (let i = 0; i < 50 && !response; ++i) {
+          response = await fetch(origin + '/index.html').catch(() => null);
+          if (!response)
+            await sleep(100);
+        }
+        assert.ok(response && response.ok, `served at ${origin}`);
+      }
+    } finally {
+      await stopServer(child);
     }
   });
 });

@@ -1,4 +1,4 @@
-// The page's half of the program's host system in the browser (platform/sdl/host_system_web.cpp):
+// The page's half of the program's host system in the browser (host_system_web.cpp beside it):
 // the wait that sleeps until an event arrives, the wait for the browser to show what is drawn, the
 // canvas that receives only the rectangles drawn, the pointer read at its fractional position, and
 // the page's hooks for the program's end and a failed start.
@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
     shown: null,
     // The pointer listeners on the canvas, while the program's window is open.
     listeners: null,
+    // Puts the whole image once a hidden page is shown again.
+    showOnReturn: null,
   },
 
   // Returns to the browser until tolvane_page_wake is called or timeoutMs (-1: no limit) have
@@ -61,8 +63,17 @@ mergeInto(LibraryManager.library, {
   // pixels that changed: the program draws again what has not changed (both players' panels when
   // one blinks), and each put costs the browser far more than the comparison. All of it goes when
   // there is no image yet or the canvas has been resized, which clears it.
+  // Copies the rectangles (x, y, width, height each, count of them at rects) of the window
+  // surface's pixels (four bytes each, in R, G, B, unused order, pitch bytes a row) into the image
+  // of the canvas, and puts onto the canvas, of each rectangle, just the part that bounds the
+  // pixels that changed: the program draws again what has not changed (both players' panels when
+  // one blinks), and each put costs the browser far more than the comparison. All of it goes when
+  // there is no image yet or the canvas has been resized, which clears it. A hidden page puts
+  // nothing; the whole image goes when it is shown again.
   tolvane_page_put_rects__deps: ['$TolvanePage'],
   tolvane_page_put_rects: function(pixels, pitch, width, height, rects, count) {
+    if (Module['tolvaneFrame'])
+      Module['tolvaneFrame']();
     var canvas = Module['canvas'];
     var shown = TolvanePage.shown;
     var fresh = !shown || shown.canvas !== canvas || shown.canvasWidth !== canvas.width ||
@@ -78,9 +89,21 @@ mergeInto(LibraryManager.library, {
         context: context,
         image: image,
         words: new Uint32Array(image.data.buffer),
+        behind: false,
       };
+      if (!TolvanePage.showOnReturn) {
+        TolvanePage.showOnReturn = function() {
+          var current = TolvanePage.shown;
+          if (document.visibilityState === 'visible' && current && current.behind) {
+            current.behind = false;
+            current.context.putImageData(current.image, 0, 0);
+          }
+        };
+        document.addEventListener('visibilitychange', TolvanePage.showOnReturn);
+      }
     }
     var words = shown.words;
+    var hidden = document.visibilityState !== 'visible';
     // Copies one rectangle and puts the bounds of what changed in it.
     function update(x, y, w, h) {
       var left = x + w, top = y + h, right = x, bottom = y;
@@ -98,8 +121,9 @@ mergeInto(LibraryManager.library, {
           }
         }
       }
-      if (left < right)
+      if (left < right && !hidden)
         shown.context.putImageData(shown.image, 0, 0, left, top, right - left, bottom - top);
+      shown.behind = shown.behind || (left < right && hidden);
     }
     // A new image: all of it goes, copied without comparing (this is the first frame's time).
     if (fresh) {
@@ -109,7 +133,10 @@ mergeInto(LibraryManager.library, {
         for (var i = 0; i < width; ++i)
           words[target + i] = HEAPU32[source + i] | 0xff000000;
       }
-      shown.context.putImageData(shown.image, 0, 0);
+      if (hidden)
+        shown.behind = true;
+      else
+        shown.context.putImageData(shown.image, 0, 0);
       return;
     }
     for (var i = 0; i < count; ++i) {
@@ -124,7 +151,8 @@ mergeInto(LibraryManager.library, {
   // canvas's own geometry: the browser finds the element under a touch at a rounded position,
   // which at the canvas's edge can miss it. The press captures the pointer, so that its release
   // reaches the canvas wherever it happens, and is kept from turning into the emulated mouse
-  // events that would follow a touch. Moves off the canvas tell SDL the pointer has left.
+  // events that would follow a touch. Moves off the canvas tell SDL the pointer has left. A cancel
+  // (its button is -1) releases whatever the pointer held.
   tolvane_page_listen_to_pointer__deps: ['$TolvanePage'],
   tolvane_page_listen_to_pointer: function() {
     var canvas = Module['canvas'];
@@ -150,7 +178,7 @@ mergeInto(LibraryManager.library, {
         send(event, 1);
       },
       pointerup: function(event) { send(event, 2); },
-      pointercancel: function(event) { send(event, 2); },
+      pointercancel: function(event) { send(event, 3); },
     };
     for (var type in listeners)
       window.addEventListener(type, listeners[type]);
