@@ -88,6 +88,12 @@ std::optional<WindowInput> WindowEvent(Session& session, const SDL_WindowEvent& 
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             return WindowInput{WM_SETFOCUS, 0, 0, {}};
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_ENTER:
+            // Without a window manager the focus went to no window when the one that held it
+            // closed; keys must reach the board again without a click.
+            session.video.TakeKeyboardFocus(host_system::FocusOccasion::Returned);
+            break;
         default:
             break;
     }
@@ -125,7 +131,7 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
                 return std::nullopt;
             // A click that reaches the program without the keyboard focus takes it.
             if (event.type == SDL_MOUSEBUTTONDOWN)
-                session.video.TakeKeyboardFocus();
+                session.video.TakeKeyboardFocus(host_system::FocusOccasion::Shown);
             if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
             return MouseInput(event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN,

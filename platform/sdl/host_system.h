@@ -55,6 +55,20 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs);
 // Shows the rectangles of the window surface drawn since the last time, and nothing else.
 void PresentRects(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
 
+// Once the window is made and before it is first shown: where window managers may keep panels
+// over a window that does not ask for full screen (X11), it asks.
+void WindowCreated(SDL_Window* window);
+
+// Why the program would give its window the keyboard focus itself.
+enum class FocusOccasion {
+    Shown,     // the window was opened, or a click reached it without the focus
+    Returned,  // the window was mapped again or the pointer entered it
+};
+// Whether it may ask now: the system can give the focus to the window at this moment (X11: the
+// window is viewable, else the server refuses) and, when it returned, nothing else gives the
+// focus (X11: no window manager, which would give it as its user set; taking it would steal it).
+bool MayTakeKeyboardFocus(SDL_Window* window, FocusOccasion occasion);
+
 // After the window opens and before it closes: where SDL's driver places the pointer less exactly
 // than the system reports it (the browser's whole CSS pixels), the pointer is taken from it.
 void WindowOpened(SDL_Window* window);

@@ -114,7 +114,7 @@ void PrepareVideoStart() {
 #if TOLVANE_HAVE_X11
     // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
     // back when it closes its connections, which is when late answers are read.
-    TolerateLateWakeUps();
+    SurviveXErrors();
 #endif
 }
 
@@ -131,6 +131,21 @@ void EndOnLostDisplay() {
 #if TOLVANE_HAVE_X11
     // From the first window on, a lost X connection ends the program at once, not through exit().
     tolvane::platform::EndOnLostDisplay();
+#endif
+}
+
+void WindowCreated([[maybe_unused]] SDL_Window* window) {
+#if TOLVANE_HAVE_X11
+    AskForFullScreen(window);
+#endif
+}
+
+bool MayTakeKeyboardFocus([[maybe_unused]] SDL_Window* window,
+                          [[maybe_unused]] FocusOccasion occasion) {
+#if TOLVANE_HAVE_X11
+    return Viewable(window) && (occasion == FocusOccasion::Shown || !WindowManagerRuns(window));
+#else
+    return occasion == FocusOccasion::Shown;
 #endif
 }
 

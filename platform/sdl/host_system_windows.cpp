@@ -102,3 +102,13 @@ void ReportStartupFailure(const char* line) {
 }  // namespace host_system
 
 }  // namespace tolvane::platform
+
+namespace tolvane::platform::host_system {
+
+// Nothing to ask of the window before it shows; the system gives the focus back itself.
+void WindowCreated(SDL_Window*) {}
+bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
+    return occasion == FocusOccasion::Shown;
+}
+
+}  // namespace tolvane::platform::host_system

@@ -160,18 +160,21 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
 
 bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
                                   std::string* error) {
-    const Uint32 flags = SDL_WINDOW_BORDERLESS | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     const CRect real = RealScreenRect(screenRect);
+    // Made hidden: what window managers read at the first map is set before it.
     window_ = SDL_CreateWindow(caption ? caption : "", real.left, real.top, real.Width(),
-                               real.Height(), flags);
+                               real.Height(), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) {
         *error = SdlFailure("SDL_CreateWindow");
         return false;
     }
     windowId_ = SDL_GetWindowID(window_);
     screenOrigin_ = {screenRect.left, screenRect.top};
-    if (visible)
-        TakeKeyboardFocus();
+    host_system::WindowCreated(window_);
+    if (visible) {
+        SDL_ShowWindow(window_);
+        TakeKeyboardFocus(host_system::FocusOccasion::Shown);
+    }
     // An earlier call's error is no reason for this one.
     SDL_ClearError();
     if (!Surface()) {
@@ -188,10 +191,11 @@ bool Video::OpenOwnBuffers(std::string* error) {
     return ownBuffers_ && Surface();
 }
 
-void Video::TakeKeyboardFocus() {
+void Video::TakeKeyboardFocus(host_system::FocusOccasion occasion) {
     // SDL sets the X focus itself only when it shows a window on a display without a window
-    // manager; with one, the window manager has given the focus to the window clicked already.
-    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS))
+    // manager; with one, the window manager gives the focus, in its own time.
+    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) &&
+        host_system::MayTakeKeyboardFocus(window_, occasion))
         SDL_SetWindowInputFocus(window_);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/drawing.h"
+#include "platform/sdl/host_system.h"
 #include "platform/sdl/raster_font.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/wayland_surface.h"
@@ -51,9 +52,10 @@ class Video {
     bool HasWindow() const { return window_ != nullptr; }
     std::uint32_t WindowId() const { return windowId_; }
     SDL_Window* Window() const { return window_; }
-    // Asks for the keyboard focus unless the window has it. Only needed without a window manager,
-    // where nothing else gives it back once another program's window took it and went away.
-    void TakeKeyboardFocus();
+    // Asks for the keyboard focus unless the window has it or the system would refuse it then
+    // (host_system.h). Needed without a window manager, where nothing else gives it back once
+    // another program's window took it and went away.
+    void TakeKeyboardFocus(host_system::FocusOccasion occasion = host_system::FocusOccasion::Shown);
     // The logical screen position of the surface's top-left pixel.
     CPoint ScreenOrigin() const { return screenOrigin_; }
 

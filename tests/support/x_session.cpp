@@ -2,15 +2,18 @@
 #include "tests/support/x_session.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -230,6 +233,76 @@ bool ScorerProcess::Running() {
 std::optional<int> ScorerProcess::WaitForExit(std::chrono::milliseconds timeout) {
     WaitUntil([this] { return !Running(); }, timeout);
     return status;
+}
+
+namespace {
+
+// The EWMH's sign that a window manager runs: the root's _NET_SUPPORTING_WM_CHECK names a window.
+bool WindowManagerAnnounced(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+}  // namespace
+
+WindowManagerProcess::WindowManagerProcess(const std::string& program,
+                                           const std::string& displayName) {
+    char folder[] = "/tmp/tolvane-wm-XXXXXX";
+    if (!mkdtemp(folder))
+        throw std::runtime_error("mkdtemp failed");
+    home = folder;
+    pid = fork();
+    if (pid == 0) {
+        // A group of its own, so that what it starts ends with it.
+        setpgid(0, 0);
+        setenv("DISPLAY", displayName.c_str(), 1);
+        setenv("HOME", home.c_str(), 1);
+        // Its messages are no part of the test's output.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        // xfwm4 reads its settings through xfconfd, which a session bus of its own starts.
+        execlp("dbus-run-session", "dbus-run-session", "--", program.c_str(),
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0)
+        setpgid(pid, pid);
+    Display* display = XOpenDisplay(displayName.c_str());
+    const bool started =
+        pid > 0 && display &&
+        WaitUntil([&] { return WindowManagerAnnounced(display); }, std::chrono::seconds(20));
+    if (display)
+        XCloseDisplay(display);
+    if (!started) {
+        Stop();
+        std::filesystem::remove_all(home);
+        throw std::runtime_error(program + " did not take the screen (is it installed?)");
+    }
+}
+
+void WindowManagerProcess::Stop() {
+    if (pid > 0)
+        kill(-pid, SIGTERM);
+    StopChild(pid, kStopGrace);
+    if (pid > 0)
+        kill(-pid, SIGKILL);  // whatever of its group outlived it
+}
+
+WindowManagerProcess::~WindowManagerProcess() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

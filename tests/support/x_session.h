@@ -83,6 +83,25 @@ class ScorerProcess {
     std::optional<int> status;
 };
 
+// A real window manager (fluxbox, openbox, icewm, xfwm4: its program name) on an X server, with a
+// private home folder so that no user's settings reach it and a session bus of its own; it and
+// everything it started are stopped by the destructor.
+class WindowManagerProcess {
+  public:
+    // Returns once the window manager has taken the screen (it announces itself on the root
+    // window, as the EWMH asks); throws std::runtime_error when it does not within 20 s.
+    WindowManagerProcess(const std::string& program, const std::string& displayName);
+    ~WindowManagerProcess();
+    WindowManagerProcess(const WindowManagerProcess&) = delete;
+    WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
+
+  private:
+    void Stop();
+
+    pid_t pid = -1;  // also its process group
+    std::string home;
+};
+
 // Polls the condition every 20 ms until it holds or the timeout passes; returns the last result.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
