@@ -98,7 +98,11 @@ int Video::Scale() {
         const CRect real = RealDesktopRect(&error);
         if (IsEmpty(real))
             return 1;
-        scale_ = WholePixelScale(SystemDesktopScale(), real.Width(), real.Height());
+        const ScaleRule rule = ChosenScaleRule();
+        // The desktop's scale is asked only where the rule follows it (on X11 it costs a
+        // connection of its own).
+        const double desktop = rule.kind == ScaleRule::Kind::Desktop ? SystemDesktopScale() : 1.0;
+        scale_ = RuleScale(rule, desktop, real.Width(), real.Height());
     }
     return scale_ > 0 ? scale_ : 1;
 }
