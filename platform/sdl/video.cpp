@@ -78,12 +78,14 @@ void Video::Shutdown() {
 }
 
 CRect Video::RealDesktopRect(std::string* error) const {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-        *error = SdlFailure("SDL_GetDesktopDisplayMode");
+    // SDL lists the primary monitor first (RandR's primary under X, the system's on Windows); the
+    // window opens on it, at its origin, which need not be the screen's.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        *error = SdlFailure("SDL_GetDisplayBounds");
         return {};
     }
-    return {0, 0, mode.w, mode.h};
+    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
 CRect Video::DesktopRect(std::string* error) {
@@ -116,14 +118,12 @@ CPoint Video::LogicalPoint(int windowX, int windowY) const {
 
 CRect Video::RealScreenRect(const CRect& screenRect) {
     const int k = Scale();
-    if (k == 1)
-        return screenRect;
     std::string error;
     const CRect real = RealDesktopRect(&error);
     const CRect logical{0, 0, real.Width() / k, real.Height() / k};
-    return {screenRect.left * k, screenRect.top * k,
-            screenRect.right == logical.right ? real.right : screenRect.right * k,
-            screenRect.bottom == logical.bottom ? real.bottom : screenRect.bottom * k};
+    return {real.left + screenRect.left * k, real.top + screenRect.top * k,
+            screenRect.right == logical.right ? real.right : real.left + screenRect.right * k,
+            screenRect.bottom == logical.bottom ? real.bottom : real.top + screenRect.bottom * k};
 }
 
 bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visible,

@@ -36,7 +36,8 @@ class Video {
     bool Started() const { return started_; }
     void Shutdown();
 
-    // The desktop's size in logical pixels, or an empty rectangle with the reason in *error.
+    // The primary monitor's size in logical pixels (the logical screen starts at 0, 0 wherever the
+    // monitor is), or an empty rectangle with the reason in *error.
     CRect DesktopRect(std::string* error);
     // Screen pixels a side per logical pixel, settled once per start from the desktop's scale and
     // size; kept while the program runs.
@@ -89,10 +90,10 @@ class Video {
     // failed.
     bool OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
                                std::string* error);
-    // The real desktop's size; empty with the reason in *error.
+    // The primary monitor's rectangle on the real screen; empty with the reason in *error.
     CRect RealDesktopRect(std::string* error) const;
-    // The window's rectangle on the real screen for a logical screen rectangle: k times it, up to
-    // the real desktop's edges where it reaches the logical desktop's.
+    // The window's rectangle on the real screen for a logical screen rectangle: k times it from the
+    // primary monitor's origin, up to the monitor's edges where it reaches the logical screen's.
     CRect RealScreenRect(const CRect& screenRect);
     // On SDL's Wayland driver, which has no framebuffer for the window: the program's own buffers
     // on the window's surface. False with the reason in *error.

@@ -237,6 +237,116 @@ std::optional<int> ScorerProcess::WaitForExit(std::chrono::milliseconds timeout)
 
 namespace {
 
+// Room for two 4K monitors side by side; the dummy driver needs video memory for the whole screen.
+constexpr char kDummyConfig[] = R"(Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 7680 2160
+  EndSubSection
+EndSection
+)";
+
+}  // namespace
+
+XorgDummyServer::XorgDummyServer() {
+    char made[] = "/tmp/tolvane-xorg-XXXXXX";
+    if (!mkdtemp(made))
+        throw std::runtime_error("mkdtemp failed");
+    folder = made;
+    const std::string config = folder + "/xorg.conf";
+    if (FILE* file = std::fopen(config.c_str(), "w")) {
+        std::fputs(kDummyConfig, file);
+        std::fclose(file);
+    }
+    std::filesystem::create_directory(folder + "/conf.d");
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        const std::string log = folder + "/xorg.log";
+        const std::string confDir = folder + "/conf.d";
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        // The server itself, not Debian's wrapper, which lets only console users start it.
+        execl("/usr/lib/xorg/Xorg", "Xorg", "-displayfd", fd.c_str(), "-config", config.c_str(),
+              "-configdir", confDir.c_str(), "-logfile", log.c_str(), "-noreset", "-nolisten",
+              "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (pid > 0 && !number.empty()) {
+        displayName = ":" + number;
+        display = XOpenDisplay(displayName.c_str());
+    }
+    if (!display) {
+        StopChild(pid, kStopGrace);
+        throw std::runtime_error(
+            "Xorg with the dummy driver did not start (is "
+            "xserver-xorg-video-dummy installed? log in " +
+            folder + ")");
+    }
+}
+
+XorgDummyServer::~XorgDummyServer() {
+    if (display)
+        XCloseDisplay(display);
+    StopChild(pid, kStopGrace);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+bool XorgDummyServer::Xrandr(const std::string& arguments) {
+    const std::string xrandr = "xrandr -display " + displayName;
+    // A 4K mode at 60 Hz (CVT, reduced blanking) for both outputs; adding it again fails
+    // harmlessly. The status is the last command's.
+    std::string command = xrandr +
+                          " --newmode 3840x2160 533.25 3840 3888 3920 4000 2160 2163 2168 2222 "
+                          "+hsync -vsync 2>/dev/null; ";
+    for (const char* output : {"DUMMY0", "DUMMY1"}) {
+        for (const char* mode : {"3840x2160", "1920x1080"})
+            command += xrandr + " --addmode " + output + " " + mode + " 2>/dev/null; ";
+    }
+    // A query last: it has the server probe its outputs again, and until then programs that ask
+    // for the current configuration only (SDL does) may see an output just switched on as
+    // disconnected.
+    return std::system(
+               (command + xrandr + " " + arguments + " && " + xrandr + " >/dev/null").c_str()) == 0;
+}
+
+std::uint32_t XorgDummyServer::PixelAt(int x, int y) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0xFFFFFFFF;
+    const ChannelLayout red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
+}
+
+namespace {
+
 // The EWMH's sign that a window manager runs: the root's _NET_SUPPORTING_WM_CHECK names a window.
 bool WindowManagerAnnounced(Display* display) {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
