@@ -100,6 +100,21 @@ std::optional<WindowInput> WindowEvent(Session& session, const SDL_WindowEvent& 
     return std::nullopt;
 }
 
+// The screen changed: the window has followed the primary monitor; the top-level window takes the
+// new logical screen, is told its size (WM_SIZE, on which the program places its windows again)
+// and everything is drawn again.
+void FollowScreen(Session& session, const SDL_Rect& primary) {
+    if (!session.video.FollowScreen(primary))
+        return;
+    std::string error;
+    const CRect screen = session.video.DesktopRect(&error);
+    if (WindowRecord* top = session.tree.Find(session.tree.TopLevel()))
+        top->rect = screen;
+    session.tree.InvalidateAll();
+    if (const std::uint32_t main = session.MainWindow())
+        Dispatch(session, main, WM_SIZE, 0, PackPoint(screen.Width(), screen.Height()));
+}
+
 // Handles what an event means to the windows alike in every loop and returns the user input in
 // it, if any.
 std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
@@ -112,6 +127,12 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         return std::nullopt;
     }
     switch (event.type) {
+        case SDL_SYSWMEVENT:
+        case SDL_DISPLAYEVENT:
+            if (SDL_Rect primary;
+                host_system::ScreenChanged(event, session.video.Window(), &primary))
+                FollowScreen(session, primary);
+            return std::nullopt;
         case SDL_QUIT:
             session.translator.closeRequested = true;
             return std::nullopt;

@@ -69,6 +69,10 @@ enum class FocusOccasion {
 // focus (X11: no window manager, which would give it as its user set; taking it would steal it).
 bool MayTakeKeyboardFocus(SDL_Window* window, FocusOccasion occasion);
 
+// Whether the event tells of a change of the screen (a monitor's mode, one plugged in or out); then
+// the primary monitor's rectangle now, in real pixels, is in *primary.
+bool ScreenChanged(const SDL_Event& event, SDL_Window* window, SDL_Rect* primary);
+
 // After the window opens and before it closes: where SDL's driver places the pointer less exactly
 // than the system reports it (the browser's whole CSS pixels), the pointer is taken from it.
 void WindowOpened(SDL_Window* window);

@@ -137,7 +137,16 @@ void EndOnLostDisplay() {
 void WindowCreated([[maybe_unused]] SDL_Window* window) {
 #if TOLVANE_HAVE_X11
     AskForFullScreen(window);
+    WatchScreenSize(window);
 #endif
+}
+
+bool ScreenChanged(const SDL_Event& event, [[maybe_unused]] SDL_Window* window, SDL_Rect* primary) {
+#if TOLVANE_HAVE_X11
+    if (IsScreenResize(event))
+        return PrimaryMonitorNow(window, primary) || SDL_GetDisplayBounds(0, primary) == 0;
+#endif
+    return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
 }
 
 bool MayTakeKeyboardFocus([[maybe_unused]] SDL_Window* window,

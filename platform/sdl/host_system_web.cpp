@@ -191,4 +191,9 @@ bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
     return occasion == FocusOccasion::Shown;
 }
 
+// The page sizes the canvas itself.
+bool ScreenChanged(const SDL_Event&, SDL_Window*, SDL_Rect*) {
+    return false;
+}
+
 }  // namespace tolvane::platform::host_system

@@ -111,4 +111,9 @@ bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
     return occasion == FocusOccasion::Shown;
 }
 
+// SDL reports monitors plugged in or out and keeps their rectangles up to date.
+bool ScreenChanged(const SDL_Event& event, SDL_Window*, SDL_Rect* primary) {
+    return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
+}
+
 }  // namespace tolvane::platform::host_system

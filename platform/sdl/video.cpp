@@ -73,6 +73,7 @@ void Video::Shutdown() {
     CloseWindow();
     throughRenderer_ = false;
     scale_ = 0;
+    primary_.reset();
     if (std::exchange(started_, false))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -81,7 +82,9 @@ CRect Video::RealDesktopRect(std::string* error) const {
     // SDL lists the primary monitor first (RandR's primary under X, the system's on Windows); the
     // window opens on it, at its origin, which need not be the screen's.
     SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+    if (primary_) {
+        bounds = *primary_;
+    } else if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
         *error = SdlFailure("SDL_GetDisplayBounds");
         return {};
     }
@@ -107,6 +110,20 @@ int Video::Scale() {
         scale_ = RuleScale(rule, desktop, real.Width(), real.Height());
     }
     return scale_ > 0 ? scale_ : 1;
+}
+
+bool Video::FollowScreen(const SDL_Rect& primary) {
+    std::string error;
+    const CRect before = RealDesktopRect(&error);
+    const CRect now{primary.x, primary.y, primary.x + primary.w, primary.y + primary.h};
+    if (!window_ || primary.w <= 0 || primary.h <= 0 || now == before)
+        return false;
+    primary_ = primary;
+    scale_ = 0;
+    SDL_SetWindowPosition(window_, primary.x, primary.y);
+    SDL_SetWindowSize(window_, primary.w, primary.h);
+    SurfaceChanged();
+    return true;
 }
 
 CPoint Video::LogicalPoint(int windowX, int windowY) const {

@@ -42,6 +42,9 @@ class Video {
     // Screen pixels a side per logical pixel, settled once per start from the desktop's scale and
     // size; kept while the program runs.
     int Scale();
+    // The screen changed and the primary monitor is now at primary (real pixels): the window moves
+    // and takes its size, the scale is settled again for it. False where nothing changed.
+    bool FollowScreen(const SDL_Rect& primary);
     // The logical point of a point of the window (a press anywhere in a k x k block is its pixel).
     CPoint LogicalPoint(int windowX, int windowY) const;
 
@@ -107,6 +110,8 @@ class Video {
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
     int scale_ = 0;  // 0 until settled
+    // The primary monitor's rectangle once the screen has changed (SDL keeps the one it found).
+    std::optional<SDL_Rect> primary_;
     Canvas canvas_;  // the surface is owned by the window
     std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;

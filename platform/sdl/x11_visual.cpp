@@ -10,6 +10,8 @@
 #include <X11/Xutil.h>
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -87,6 +89,104 @@ bool Viewable(SDL_Window* window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display, xWindow, &attributes) != 0 &&
            attributes.map_state == IsViewable;
+}
+
+void WatchScreenSize(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!XWindowOf(window, &display, &xWindow))
+        return;
+    // Added to what SDL selects on the root itself.
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, root, &attributes))
+        XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
+}
+
+bool IsScreenResize(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xany.display);
+}
+
+namespace {
+
+// The RandR calls of the libXrandr SDL has loaded (SDL loads it itself, so the program does not
+// link it); null where SDL has not.
+struct RandrCalls {
+    decltype(&XRRGetScreenResourcesCurrent) resources = nullptr;
+    decltype(&XRRFreeScreenResources) freeResources = nullptr;
+    decltype(&XRRGetOutputPrimary) primary = nullptr;
+    decltype(&XRRGetOutputInfo) output = nullptr;
+    decltype(&XRRFreeOutputInfo) freeOutput = nullptr;
+    decltype(&XRRGetCrtcInfo) crtc = nullptr;
+    decltype(&XRRFreeCrtcInfo) freeCrtc = nullptr;
+
+    bool Complete() const {
+        return resources && freeResources && primary && output && freeOutput && crtc && freeCrtc;
+    }
+};
+
+template <class Call>
+void Find(void* library, const char* name, Call* call) {
+    *call = reinterpret_cast<Call>(dlsym(library, name));
+}
+
+RandrCalls LoadedRandr() {
+    RandrCalls calls;
+    // RTLD_NOLOAD: only the copy SDL loaded, never a second one.
+    void* library = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return calls;
+    Find(library, "XRRGetScreenResourcesCurrent", &calls.resources);
+    Find(library, "XRRFreeScreenResources", &calls.freeResources);
+    Find(library, "XRRGetOutputPrimary", &calls.primary);
+    Find(library, "XRRGetOutputInfo", &calls.output);
+    Find(library, "XRRFreeOutputInfo", &calls.freeOutput);
+    Find(library, "XRRGetCrtcInfo", &calls.crtc);
+    Find(library, "XRRFreeCrtcInfo", &calls.freeCrtc);
+    // SDL keeps it loaded while its video runs; this reference goes at once.
+    dlclose(library);
+    return calls;
+}
+
+// The rectangle of the output's CRTC, false where the output is not lit.
+bool OutputBounds(const RandrCalls& randr, Display* display, XRRScreenResources* resources,
+                  RROutput output, SDL_Rect* bounds) {
+    XRROutputInfo* info = randr.output(display, resources, output);
+    if (!info)
+        return false;
+    bool lit = false;
+    if (info->crtc != 0) {
+        if (XRRCrtcInfo* crtc = randr.crtc(display, resources, info->crtc)) {
+            lit = crtc->width > 0 && crtc->height > 0;
+            *bounds = {crtc->x, crtc->y, static_cast<int>(crtc->width),
+                       static_cast<int>(crtc->height)};
+            randr.freeCrtc(crtc);
+        }
+    }
+    randr.freeOutput(info);
+    return lit;
+}
+
+}  // namespace
+
+bool PrimaryMonitorNow(SDL_Window* window, SDL_Rect* bounds) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    const RandrCalls randr = LoadedRandr();
+    if (!randr.Complete() || !XWindowOf(window, &display, &xWindow))
+        return false;
+    const Window root = DefaultRootWindow(display);
+    XRRScreenResources* resources = randr.resources(display, root);
+    if (!resources)
+        return false;
+    bool found = OutputBounds(randr, display, resources, randr.primary(display, root), bounds);
+    for (int i = 0; i < resources->noutput && !found; ++i)
+        found = OutputBounds(randr, display, resources, resources->outputs[i], bounds);
+    randr.freeResources(resources);
+    return found;
 }
 
 bool WindowManagerRuns(SDL_Window* window) {

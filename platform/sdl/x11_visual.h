@@ -22,6 +22,15 @@ void AskForFullScreen(SDL_Window* window);
 // such as a window whose window manager has not yet mapped its frame.
 bool Viewable(SDL_Window* window);
 
+// From the window's opening on: the root window's size changes reach the program (as X events in
+// SDL_SYSWMEVENTs), since SDL reports no change of a monitor's mode.
+void WatchScreenSize(SDL_Window* window);
+// Whether the event is a change of the root window's size (xrandr, a monitor plugged in or out).
+bool IsScreenResize(const SDL_Event& event);
+// The primary monitor's rectangle as RandR has it now (SDL keeps the one it found at start): the
+// primary output's, else the first lit one's; false where RandR gives none.
+bool PrimaryMonitorNow(SDL_Window* window, SDL_Rect* bounds);
+
 // Whether a window manager runs on the window's screen (one that follows the EWMH says so on the
 // root window).
 bool WindowManagerRuns(SDL_Window* window);

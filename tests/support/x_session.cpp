@@ -85,9 +85,8 @@ struct ChannelLayout {
     int bits = 0;
 };
 
-}  // namespace
-
-testsupport::Picture XvfbServer::Screenshot() {
+// The root window's pixels from 0,0 in 8 bits a channel, whatever the screen's depth.
+testsupport::Picture RootPicture(Display* display, int width, int height) {
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
@@ -103,6 +102,12 @@ testsupport::Picture XvfbServer::Screenshot() {
     }
     XDestroyImage(image);
     return picture;
+}
+
+}  // namespace
+
+testsupport::Picture XvfbServer::Screenshot() {
+    return RootPicture(display, width, height);
 }
 
 void XvfbServer::MoveTo(int x, int y) {
@@ -343,6 +348,10 @@ std::uint32_t XorgDummyServer::PixelAt(int x, int y) {
     const unsigned long pixel = XGetPixel(image, 0, 0);
     XDestroyImage(image);
     return red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
+}
+
+testsupport::Picture XorgDummyServer::Screenshot(int width, int height) {
+    return RootPicture(display, width, height);
 }
 
 namespace {

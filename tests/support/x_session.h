@@ -99,6 +99,8 @@ class XorgDummyServer {
     bool Xrandr(const std::string& arguments);
     // The colour of one screen pixel, 0xRRGGBB.
     std::uint32_t PixelAt(int x, int y);
+    // The part of the screen from 0,0 of that size.
+    testsupport::Picture Screenshot(int width, int height);
 
   private:
     pid_t pid = -1;
