@@ -4,6 +4,8 @@
 // these and has no system #ifs of its own.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 struct SDL_Keysym;
@@ -17,6 +19,10 @@ namespace tolvane::platform::host_system {
 // Before SDL's video starts: which of SDL's video drivers it may try, and what a driver needs in
 // place before it starts.
 void PrepareVideoStart();
+
+// Where SDL's video drivers looked for a display, for the line that says none could start ("
+// (DISPLAY is unset; ...)"); empty where nothing is worth saying.
+std::string WhereVideoWasSought();
 
 // After the video driver could not give the window a framebuffer of its own: prepares the next
 // window so that it gets one where the system allows (X11 on a 30-bit screen: another visual);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -103,7 +104,43 @@ void QuietAlsaIfInUse() {
     dlclose(library);
 }
 
+// What the console (SDL's KMSDRM driver) lacks: a DRM device, permission to it, input devices or
+// permission to them; empty where all are there.
+std::string WhatTheConsoleLacks() {
+    std::error_code ignored;
+    std::string card;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        if (entry.path().filename().string().starts_with("card"))
+            card = entry.path().string();
+    }
+    if (card.empty())
+        return "no DRM device in /dev/dri";
+    if (access(card.c_str(), R_OK | W_OK) != 0)
+        return "no permission to " + card;
+    bool anyInput = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/input", ignored)) {
+        if (!entry.path().filename().string().starts_with("event"))
+            continue;
+        anyInput = true;
+        if (access(entry.path().c_str(), R_OK) == 0)
+            return {};
+    }
+    return anyInput ? "no permission to the input devices in /dev/input"
+                    : "no input devices in /dev/input";
+}
+
 }  // namespace
+
+std::string WhereVideoWasSought() {
+    const char* display = SDL_getenv("DISPLAY");
+    std::string where =
+        display && *display ? std::string("DISPLAY=") + display : std::string("DISPLAY is unset");
+    if (!WaylandReachable())
+        where += "; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset";
+    if (const std::string console = WhatTheConsoleLacks(); !console.empty())
+        where += "; console: " + console;
+    return " (" + where + ")";
+}
 
 void PrepareVideoStart() {
     PreferDriversThatShowSomething();

@@ -196,4 +196,9 @@ bool ScreenChanged(const SDL_Event&, SDL_Window*, SDL_Rect*) {
     return false;
 }
 
+// SDL's own reason names what is missing.
+std::string WhereVideoWasSought() {
+    return {};
+}
+
 }  // namespace tolvane::platform::host_system

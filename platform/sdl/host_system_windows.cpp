@@ -116,4 +116,9 @@ bool ScreenChanged(const SDL_Event& event, SDL_Window*, SDL_Rect* primary) {
     return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
 }
 
+// SDL's own reason names what is missing.
+std::string WhereVideoWasSought() {
+    return {};
+}
+
 }  // namespace tolvane::platform::host_system

@@ -46,7 +46,7 @@ bool Video::Start(std::string* error) {
 bool Video::StartSubsystem(std::string* error) {
     host_system::PrepareVideoStart();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = SdlFailure("SDL_Init(video)");
+        *error = SdlFailure("SDL_Init(video)") + host_system::WhereVideoWasSought();
         return false;
     }
     // Keys act on key-down events only; text input events are not wanted.
@@ -147,7 +147,9 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
                        std::string* error) {
     if (OpenWindowWithSurface(caption, screenRect, visible, error))
         return true;
-    if (throughRenderer_ || !window_)
+    // Out of memory: every other way needs more of it, and OpenGL's libraries would fill
+    // standard error on their way to the same end.
+    if (throughRenderer_ || !window_ || error->find("Out of memory") != std::string::npos)
         return false;
     const std::string ownFramebuffer = *error;
     // A window made differently may get the driver's own framebuffer (X11, 30-bit screens).
