@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/faults/child_process.h"
+#include "tests/faults/xvfb_scorer.h"
 #include "tests/support/exec_check.h"
 #include "tests/support/panel_reader.h"
 #include "tests/support/x_session.h"
@@ -126,15 +127,6 @@ bool BoardAt(testsupport::XorgDummyServer& xorg, int width, int height, int k) {
            xorg.PixelAt(clientX - 1, clientY) != kPurple;
 }
 
-std::string Digits(const std::string& cells) {
-    std::string digits;
-    for (char c : cells) {
-        if (c >= '0' && c <= '9')
-            digits += c;
-    }
-    return digits;
-}
-
 struct ModeStep {
     int width, height;
     int scale;  // the board's after the change
@@ -202,7 +194,7 @@ TEST_P(ScreenResize, TheWindowTheScaleAndTheBoardFollowAndTheMatchGoesOn) {
                 [&] {
                     last = testsupport::ReadPanel(
                         pictures, xorg.Screenshot(step.width, step.height), originX, originY);
-                    return Digits(last.leftScore) == expectedLeft;
+                    return XvfbScorer::Value(last.leftScore) == expectedLeft;
                 },
                 20s))
                 << c.name << " on " << mode(step) << ": left score " << expectedLeft

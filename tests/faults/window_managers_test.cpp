@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/faults/child_process.h"
+#include "tests/faults/xvfb_scorer.h"
 #include "tests/support/exec_check.h"
 #include "tests/support/panel_reader.h"
 #include "tests/support/reaction_bound.h"
@@ -33,15 +34,6 @@ constexpr std::uint32_t kPurple = 0x800080;  // the board's top-left corner
 // The middle of the double 3, straight below the board's centre (320, 257), 197 pixels down.
 constexpr int kDouble3X = kClientX + 320, kDouble3Y = kClientY + 257 + 197;
 
-std::string Digits(const std::string& cells) {
-    std::string digits;
-    for (char c : cells) {
-        if (c >= '0' && c <= '9')
-            digits += c;
-    }
-    return digits;
-}
-
 class UnderWindowManager : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
@@ -58,7 +50,9 @@ class UnderWindowManager : public ::testing::TestWithParam<const char*> {
                                                        {"SDL_AUDIODRIVER", "dummy"}});
         ASSERT_TRUE(testsupport::WaitUntil(
             [this] { return x.Screenshot().At(kClientX, kClientY) == kPurple; }, 20s))
-            << GetParam() << ": the board did not appear";
+            << GetParam() << ": the board did not appear; the screen shows " << std::hex
+            << x.Screenshot().At(kClientX, kClientY) << " at its corner and "
+            << x.Screenshot().At(kDouble3X, kDouble3Y) << " on the double 3";
     }
     void TearDown() override {
         if (display)
@@ -71,7 +65,8 @@ class UnderWindowManager : public ::testing::TestWithParam<const char*> {
         const bool shown = testsupport::WaitUntil(
             [&] {
                 last = testsupport::ReadPanel(pictures, x.Screenshot(), kClientX, kClientY);
-                return Digits(last.leftScore) == left && Digits(last.rightScore) == right;
+                return XvfbScorer::Value(last.leftScore) == left &&
+                       XvfbScorer::Value(last.rightScore) == right;
             },
             20s);
         EXPECT_TRUE(shown) << GetParam() << ": scores " << left << " and " << right

@@ -24,28 +24,43 @@ namespace {
 
 constexpr std::chrono::milliseconds kStopGrace{2000};
 
-}  // namespace
-
-XvfbServer::XvfbServer(int w, int h, int depth) : width(w), height(h) {
+// Starts an X server (the program and its arguments) that picks its own display number and writes
+// it to a pipe (-displayfd); returns its pid with the number in *number, empty when it did not
+// start. quiet: its standard error goes to /dev/null.
+pid_t StartXServer(const std::vector<std::string>& command, bool quiet, std::string* number) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
-    pid = fork();
+    const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen =
-            std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        std::vector<std::string> arguments = command;
+        arguments.insert(arguments.begin() + 1, {"-displayfd", std::to_string(fds[1])});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (quiet)
+            dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
-    std::string number;
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
+    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        *number += c;
     close(fds[0]);
+    return pid;
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int w, int h, int depth) : width(w), height(h) {
+    const std::string screen =
+        std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth);
+    std::string number;
+    pid = StartXServer({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, false,
+                       &number);
     if (pid < 0 || number.empty()) {
         StopChild(pid, kStopGrace);
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
@@ -278,29 +293,11 @@ XorgDummyServer::XorgDummyServer() {
         std::fclose(file);
     }
     std::filesystem::create_directory(folder + "/conf.d");
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("pipe failed");
-    pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string log = folder + "/xorg.log";
-        const std::string confDir = folder + "/conf.d";
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
-        // The server itself, not Debian's wrapper, which lets only console users start it.
-        execl("/usr/lib/xorg/Xorg", "Xorg", "-displayfd", fd.c_str(), "-config", config.c_str(),
-              "-configdir", confDir.c_str(), "-logfile", log.c_str(), "-noreset", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
     std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
+    // The server itself, not Debian's wrapper, which lets only console users start it.
+    pid = StartXServer({"/usr/lib/xorg/Xorg", "-config", config, "-configdir", folder + "/conf.d",
+                        "-logfile", folder + "/xorg.log", "-noreset", "-nolisten", "tcp"},
+                       true, &number);
     if (pid > 0 && !number.empty()) {
         displayName = ":" + number;
         display = XOpenDisplay(displayName.c_str());
