@@ -111,7 +111,7 @@ bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
     return occasion == FocusOccasion::Shown;
 }
 
-// SDL reports monitors plugged in or out and keeps their rectangles up to date.
+// Where SDL reports a monitor plugged in or out, the primary's rectangle is taken again from it.
 bool ScreenChanged(const SDL_Event& event, SDL_Window*, SDL_Rect* primary) {
     return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
 }
