@@ -369,6 +369,32 @@ bool WindowManagerAnnounced(Display* display) {
     return found;
 }
 
+// Whether the window manager frames a new window within 20 s. It announces itself before its
+// start-up is over, and openbox, say, may then drop a window's map request for good; a window
+// mapped before this holds could stay unmapped. The probe's map is asked for again until then.
+bool ManagesNewWindows(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    const bool framed = WaitUntil(
+        [&] {
+            XMapWindow(display, probe);
+            XSync(display, False);
+            Window up = 0, top = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            XQueryTree(display, probe, &top, &up, &children, &count);
+            if (children)
+                XFree(children);
+            XWindowAttributes attributes{};
+            return up != root && XGetWindowAttributes(display, probe, &attributes) &&
+                   attributes.map_state == IsViewable;
+        },
+        std::chrono::seconds(20));
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return framed;
+}
+
 }  // namespace
 
 WindowManagerProcess::WindowManagerProcess(const std::string& program,
@@ -397,7 +423,8 @@ WindowManagerProcess::WindowManagerProcess(const std::string& program,
     Display* display = XOpenDisplay(displayName.c_str());
     const bool started =
         pid > 0 && display &&
-        WaitUntil([&] { return WindowManagerAnnounced(display); }, std::chrono::seconds(20));
+        WaitUntil([&] { return WindowManagerAnnounced(display); }, std::chrono::seconds(20)) &&
+        ManagesNewWindows(display);
     if (display)
         XCloseDisplay(display);
     if (!started) {

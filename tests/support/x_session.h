@@ -114,7 +114,8 @@ class XorgDummyServer {
 class WindowManagerProcess {
   public:
     // Returns once the window manager has taken the screen (it announces itself on the root
-    // window, as the EWMH asks); throws std::runtime_error when it does not within 20 s.
+    // window, as the EWMH asks) and frames a new window; throws std::runtime_error when it does not
+    // within 20 s.
     WindowManagerProcess(const std::string& program, const std::string& displayName);
     ~WindowManagerProcess();
     WindowManagerProcess(const WindowManagerProcess&) = delete;
