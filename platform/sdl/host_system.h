@@ -20,6 +20,11 @@ namespace tolvane::platform::host_system {
 // place before it starts.
 void PrepareVideoStart();
 
+// Why SDL's video cannot start, known before it is tried (the drivers named in SDL_VIDEODRIVER
+// have nothing to connect to, and a library of theirs would say so first in words of its own);
+// empty where it may start.
+std::string WhyVideoCannotStart();
+
 // Where SDL's video drivers looked for a display, for the line that says none could start ("
 // (DISPLAY is unset; ...)"); empty where nothing is worth saying.
 std::string WhereVideoWasSought();

@@ -131,6 +131,15 @@ std::string WhatTheConsoleLacks() {
 
 }  // namespace
 
+std::string WhyVideoCannotStart() {
+    // Only SDL's Wayland driver named: libwayland would print its own complaint before failing.
+    const char* drivers = SDL_getenv("SDL_VIDEODRIVER");
+    if (drivers && std::string_view(drivers) == "wayland" && !WaylandReachable())
+        return "wayland not available: no Wayland compositor to connect to "
+               "(SDL_VIDEODRIVER=wayland; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset)";
+    return {};
+}
+
 std::string WhereVideoWasSought() {
     const char* display = SDL_getenv("DISPLAY");
     std::string where =

@@ -201,4 +201,9 @@ std::string WhereVideoWasSought() {
     return {};
 }
 
+// SDL finds out itself, without a word of another library's first.
+std::string WhyVideoCannotStart() {
+    return {};
+}
+
 }  // namespace tolvane::platform::host_system

@@ -45,6 +45,10 @@ bool Video::Start(std::string* error) {
 
 bool Video::StartSubsystem(std::string* error) {
     host_system::PrepareVideoStart();
+    if (const std::string why = host_system::WhyVideoCannotStart(); !why.empty()) {
+        *error = why;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = SdlFailure("SDL_Init(video)") + host_system::WhereVideoWasSought();
         return false;

@@ -26,6 +26,9 @@ const NoDisplayCase kCases[] = {
     {"DISPLAY unset", std::nullopt, "x11", "(DISPLAY is unset"},
     {"DISPLAY naming a server that does not exist", ":31987", "x11", "(DISPLAY=:31987"},
     {"no display and no driver named", std::nullopt, std::nullopt, "(DISPLAY is unset"},
+    // Wayland asked for with no compositor to reach: the program's line, not libwayland's.
+    {"SDL_VIDEODRIVER=wayland without a compositor", std::nullopt, "wayland",
+     "no Wayland compositor"},
     // The console: this machine's tests run without a DRM device or with no right to one.
     {"the console asked for", std::nullopt, "KMSDRM", "; console: no "},
 };
