@@ -12,6 +12,7 @@ constexpr UINT kBoardChildId = 1235;
 const MessageEntry CMainWnd::messageTable[] = {
     OnMessage<WM_PAINT, &CMainWnd::OnPaint>(),
     OnMessage<WM_SETFOCUS, &CMainWnd::OnSetFocus>(),
+    OnMessage<WM_SIZE, &CMainWnd::OnSize>(),
 };
 
 CMainWnd::CMainWnd() = default;
@@ -49,4 +50,9 @@ void CMainWnd::OnPaint() {
 void CMainWnd::OnSetFocus(CWnd* /*oldWnd*/) {
     if (board.HasWindow() && board.IsWindowVisible())
         board.SetFocus();
+}
+
+void CMainWnd::OnSize(UINT /*type*/, int cx, int cy) {
+    if (board.HasWindow())
+        board.MoveWindow(tolvane::CenteredBoardRect(cx, cy));
 }

@@ -24,4 +24,6 @@ class CMainWnd : public CWnd {
 
     void OnPaint();
     void OnSetFocus(CWnd* oldWnd);
+    // The screen's size changed: the board is centred on it again.
+    void OnSize(UINT type, int cx, int cy);
 };

@@ -1,8 +1,14 @@
-// The whole-pixel scale of the presentation, from the desktop's scale and the screen's size.
+// The whole-pixel scale of the presentation, from the desktop's scale, the screen's size and the
+// rule the user or the system sets.
 #include "platform/sdl/desktop_scale.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace tolvane::platform {
 namespace {
@@ -13,16 +19,60 @@ constexpr int kLeastLogicalHeight = 480;
 // Far beyond any screen; keeps the rounding inside an int.
 constexpr double kLargestScale = 1000.0;
 
+// The largest whole scale at which the board fits on the screen, at least 1. floor(W / k) >= 640
+// exactly when k <= W / 640, so it is one minimum.
+int LargestFitting(int screenWidth, int screenHeight) {
+    return std::max(1,
+                    std::min(screenWidth / kLeastLogicalWidth, screenHeight / kLeastLogicalHeight));
+}
+
 }  // namespace
 
 int WholePixelScale(double desktopScale, int screenWidth, int screenHeight) {
     if (!std::isfinite(desktopScale) || desktopScale <= 0.0)
         return 1;
     const int rounded = static_cast<int>(std::floor(std::min(desktopScale, kLargestScale) + 0.5));
-    // floor(W / k) >= 640 exactly when k <= W / 640, so the reduction is one minimum.
-    const int fitting =
-        std::min(screenWidth / kLeastLogicalWidth, screenHeight / kLeastLogicalHeight);
-    return std::max(1, std::min(rounded, fitting));
+    return std::max(1, std::min(rounded, LargestFitting(screenWidth, screenHeight)));
+}
+
+std::optional<ScaleRule> ParseScaleRule(std::string_view text) {
+    if (text == "fit")
+        return ScaleRule{ScaleRule::Kind::Fit, 0};
+    int whole = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, whole);
+    // Digits only: from_chars takes a leading minus sign, which no scale has.
+    if (text.empty() || text.front() == '-' || failure != std::errc{} || stop != end || whole < 1)
+        return std::nullopt;
+    return ScaleRule{ScaleRule::Kind::Whole, whole};
+}
+
+int RuleScale(const ScaleRule& rule, double desktopScale, int screenWidth, int screenHeight) {
+    switch (rule.kind) {
+        case ScaleRule::Kind::Fit:
+            return LargestFitting(screenWidth, screenHeight);
+        case ScaleRule::Kind::Whole:
+            return std::max(1, std::min(rule.whole, LargestFitting(screenWidth, screenHeight)));
+        case ScaleRule::Kind::Desktop:
+            break;
+    }
+    return WholePixelScale(desktopScale, screenWidth, screenHeight);
+}
+
+ScaleRule ChosenScaleRule() {
+    const char* asked = SDL_getenv("TOLVANE_SCALE");
+    if (asked && *asked) {
+        if (const std::optional<ScaleRule> rule = ParseScaleRule(asked))
+            return *rule;
+        std::fprintf(stderr,
+                     "tolvane: TOLVANE_SCALE=%s is neither a whole number from 1 nor fit; "
+                     "ignored\n",
+                     asked);
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "KMSDRM") == 0)
+        return {ScaleRule::Kind::Fit, 0};
+    return {};
 }
 
 }  // namespace tolvane::platform

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,11 +34,19 @@ double PositiveNumber(const char* text, bool wholeOnly) {
 
 #if TOLVANE_HAVE_X11
 // Xft.dpi of the screen's resource database (the root window's RESOURCE_MANAGER, which Xlib reads
-// when it connects), read through a short connection of its own: SDL keeps its own to itself.
+// when it connects), read through a short connection of its own: SDL keeps its own to itself. 0
+// where the database has none, -1 where the connection failed.
 double XftDpi() {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0.0;
+    if (!display) {
+        // SDL's own connection works, so this one failed for lack of a resource (descriptors,
+        // memory): the board comes at scale 1, and the user is told why.
+        std::fputs(
+            "tolvane: cannot read the desktop's scale (a second connection to the display "
+            "failed); showing the board at scale 1\n",
+            stderr);
+        return -1.0;
+    }
     double dpi = 0.0;
     if (const char* resources = XResourceManagerString(display)) {
         XrmInitialize();
@@ -64,8 +73,11 @@ double SystemDesktopScale() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0)
         return 1.0;
-    if (const double dpi = XftDpi(); dpi > 0.0)
+    const double dpi = XftDpi();
+    if (dpi > 0.0)
         return dpi / kBaseDpi;
+    if (dpi < 0.0)
+        return 1.0;
     if (const double gdkScale = PositiveNumber(SDL_getenv("GDK_SCALE"), true); gdkScale > 0.0)
         return gdkScale;
     return 1.0;

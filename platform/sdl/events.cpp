@@ -88,10 +88,31 @@ std::optional<WindowInput> WindowEvent(Session& session, const SDL_WindowEvent& 
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             return WindowInput{WM_SETFOCUS, 0, 0, {}};
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_ENTER:
+            // Without a window manager the focus went to no window when the one that held it
+            // closed; keys must reach the board again without a click.
+            session.video.TakeKeyboardFocus(host_system::FocusOccasion::Returned);
+            break;
         default:
             break;
     }
     return std::nullopt;
+}
+
+// The screen changed: the window has followed the primary monitor; the top-level window takes the
+// new logical screen, is told its size (WM_SIZE, on which the program places its windows again)
+// and everything is drawn again.
+void FollowScreen(Session& session, const SDL_Rect& primary) {
+    if (!session.video.FollowScreen(primary))
+        return;
+    std::string error;
+    const CRect screen = session.video.DesktopRect(&error);
+    if (WindowRecord* top = session.tree.Find(session.tree.TopLevel()))
+        top->rect = screen;
+    session.tree.InvalidateAll();
+    if (const std::uint32_t main = session.MainWindow())
+        Dispatch(session, main, WM_SIZE, 0, PackPoint(screen.Width(), screen.Height()));
 }
 
 // Handles what an event means to the windows alike in every loop and returns the user input in
@@ -106,6 +127,12 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         return std::nullopt;
     }
     switch (event.type) {
+        case SDL_SYSWMEVENT:
+        case SDL_DISPLAYEVENT:
+            if (SDL_Rect primary;
+                host_system::ScreenChanged(event, session.video.Window(), &primary))
+                FollowScreen(session, primary);
+            return std::nullopt;
         case SDL_QUIT:
             session.translator.closeRequested = true;
             return std::nullopt;
@@ -125,7 +152,7 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
                 return std::nullopt;
             // A click that reaches the program without the keyboard focus takes it.
             if (event.type == SDL_MOUSEBUTTONDOWN)
-                session.video.TakeKeyboardFocus();
+                session.video.TakeKeyboardFocus(host_system::FocusOccasion::Shown);
             if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
             return MouseInput(event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN,

@@ -4,6 +4,8 @@
 // these and has no system #ifs of its own.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 struct SDL_Keysym;
@@ -17,6 +19,15 @@ namespace tolvane::platform::host_system {
 // Before SDL's video starts: which of SDL's video drivers it may try, and what a driver needs in
 // place before it starts.
 void PrepareVideoStart();
+
+// Why SDL's video cannot start, known before it is tried (the drivers named in SDL_VIDEODRIVER
+// have nothing to connect to, and a library of theirs would say so first in words of its own);
+// empty where it may start.
+std::string WhyVideoCannotStart();
+
+// Where SDL's video drivers looked for a display, for the line that says none could start ("
+// (DISPLAY is unset; ...)"); empty where nothing is worth saying.
+std::string WhereVideoWasSought();
 
 // After the video driver could not give the window a framebuffer of its own: prepares the next
 // window so that it gets one where the system allows (X11 on a 30-bit screen: another visual);
@@ -54,6 +65,24 @@ bool WaitForEvent(SDL_Event& event, int timeoutMs);
 
 // Shows the rectangles of the window surface drawn since the last time, and nothing else.
 void PresentRects(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rects, int count);
+
+// Once the window is made and before it is first shown: where window managers may keep panels
+// over a window that does not ask for full screen (X11), it asks.
+void WindowCreated(SDL_Window* window);
+
+// Why the program would give its window the keyboard focus itself.
+enum class FocusOccasion {
+    Shown,     // the window was opened, or a click reached it without the focus
+    Returned,  // the window was mapped again or the pointer entered it
+};
+// Whether it may ask now: the system can give the focus to the window at this moment (X11: the
+// window is viewable, else the server refuses) and, when it returned, nothing else gives the
+// focus (X11: no window manager, which would give it as its user set; taking it would steal it).
+bool MayTakeKeyboardFocus(SDL_Window* window, FocusOccasion occasion);
+
+// Whether the event tells of a change of the screen (a monitor's mode, one plugged in or out); then
+// the primary monitor's rectangle now, in real pixels, is in *primary.
+bool ScreenChanged(const SDL_Event& event, SDL_Window* window, SDL_Rect* primary);
 
 // After the window opens and before it closes: where SDL's driver places the pointer less exactly
 // than the system reports it (the browser's whole CSS pixels), the pointer is taken from it.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -103,7 +104,52 @@ void QuietAlsaIfInUse() {
     dlclose(library);
 }
 
+// What the console (SDL's KMSDRM driver) lacks: a DRM device, permission to it, input devices or
+// permission to them; empty where all are there.
+std::string WhatTheConsoleLacks() {
+    std::error_code ignored;
+    std::string card;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        if (entry.path().filename().string().starts_with("card"))
+            card = entry.path().string();
+    }
+    if (card.empty())
+        return "no DRM device in /dev/dri";
+    if (access(card.c_str(), R_OK | W_OK) != 0)
+        return "no permission to " + card;
+    bool anyInput = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/input", ignored)) {
+        if (!entry.path().filename().string().starts_with("event"))
+            continue;
+        anyInput = true;
+        if (access(entry.path().c_str(), R_OK) == 0)
+            return {};
+    }
+    return anyInput ? "no permission to the input devices in /dev/input"
+                    : "no input devices in /dev/input";
+}
+
 }  // namespace
+
+std::string WhyVideoCannotStart() {
+    // Only SDL's Wayland driver named: libwayland would print its own complaint before failing.
+    const char* drivers = SDL_getenv("SDL_VIDEODRIVER");
+    if (drivers && std::string_view(drivers) == "wayland" && !WaylandReachable())
+        return "wayland not available: no Wayland compositor to connect to "
+               "(SDL_VIDEODRIVER=wayland; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset)";
+    return {};
+}
+
+std::string WhereVideoWasSought() {
+    const char* display = SDL_getenv("DISPLAY");
+    std::string where =
+        display && *display ? std::string("DISPLAY=") + display : std::string("DISPLAY is unset");
+    if (!WaylandReachable())
+        where += "; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset";
+    if (const std::string console = WhatTheConsoleLacks(); !console.empty())
+        where += "; console: " + console;
+    return " (" + where + ")";
+}
 
 void PrepareVideoStart() {
     PreferDriversThatShowSomething();
@@ -114,7 +160,7 @@ void PrepareVideoStart() {
 #if TOLVANE_HAVE_X11
     // Before SDL's X11 driver starts: it chains its own handler to this one and puts this one
     // back when it closes its connections, which is when late answers are read.
-    TolerateLateWakeUps();
+    SurviveXErrors();
 #endif
 }
 
@@ -131,6 +177,30 @@ void EndOnLostDisplay() {
 #if TOLVANE_HAVE_X11
     // From the first window on, a lost X connection ends the program at once, not through exit().
     tolvane::platform::EndOnLostDisplay();
+#endif
+}
+
+void WindowCreated([[maybe_unused]] SDL_Window* window) {
+#if TOLVANE_HAVE_X11
+    AskForFullScreen(window);
+    WatchScreenSize(window);
+#endif
+}
+
+bool ScreenChanged(const SDL_Event& event, [[maybe_unused]] SDL_Window* window, SDL_Rect* primary) {
+#if TOLVANE_HAVE_X11
+    if (IsScreenResize(event))
+        return PrimaryMonitorNow(window, primary) || SDL_GetDisplayBounds(0, primary) == 0;
+#endif
+    return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
+}
+
+bool MayTakeKeyboardFocus([[maybe_unused]] SDL_Window* window,
+                          [[maybe_unused]] FocusOccasion occasion) {
+#if TOLVANE_HAVE_X11
+    return Viewable(window) && (occasion == FocusOccasion::Shown || !WindowManagerRuns(window));
+#else
+    return occasion == FocusOccasion::Shown;
 #endif
 }
 

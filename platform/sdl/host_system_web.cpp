@@ -212,3 +212,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void PointerOnCanvas(int kind, double x, double 
     const Uint8 sdlButton = static_cast<Uint8>(SDL_BUTTON_LEFT + button);
     SDL_SendMouseButton(window, 0, kind == 1 ? SDL_PRESSED : SDL_RELEASED, sdlButton);
 }
+
+namespace tolvane::platform::host_system {
+
+// Nothing to ask of the window before it shows; the system gives the focus back itself.
+void WindowCreated(SDL_Window*) {}
+bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
+    return occasion == FocusOccasion::Shown;
+}
+
+// The page sizes the canvas itself.
+bool ScreenChanged(const SDL_Event&, SDL_Window*, SDL_Rect*) {
+    return false;
+}
+
+// SDL's own reason names what is missing.
+std::string WhereVideoWasSought() {
+    return {};
+}
+
+// SDL finds out itself, without a word of another library's first.
+std::string WhyVideoCannotStart() {
+    return {};
+}
+
+}  // namespace tolvane::platform::host_system

@@ -111,3 +111,28 @@ void ReportStartupFailure(const char* line) {
 }  // namespace host_system
 
 }  // namespace tolvane::platform
+
+namespace tolvane::platform::host_system {
+
+// Nothing to ask of the window before it shows; the system gives the focus back itself.
+void WindowCreated(SDL_Window*) {}
+bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
+    return occasion == FocusOccasion::Shown;
+}
+
+// Where SDL reports a monitor plugged in or out, the primary's rectangle is taken again from it.
+bool ScreenChanged(const SDL_Event& event, SDL_Window*, SDL_Rect* primary) {
+    return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
+}
+
+// SDL's own reason names what is missing.
+std::string WhereVideoWasSought() {
+    return {};
+}
+
+// SDL finds out itself, without a word of another library's first.
+std::string WhyVideoCannotStart() {
+    return {};
+}
+
+}  // namespace tolvane::platform::host_system

@@ -1,8 +1,9 @@
 // The modal message box: a caption bar, the text and one OK button in the default font, centred on
-// the screen. Its nested loop keeps timer ticks and paint requests going for the windows behind it
-// (whose drawing is kept off the box) and swallows all other input, so nothing typed or clicked
-// while it is open acts afterwards. A close request from the window manager or a termination signal
-// dismisses it at once, and the program then ends as through Exit.
+// the screen, closed by a fresh press of Return, Escape or Space or a click on OK. Its nested loop
+// keeps timer ticks and paint requests going for the windows behind it (whose drawing is kept off
+// the box) and swallows all other input, so nothing typed or clicked while it is open acts
+// afterwards. A close request from the window manager or a termination signal dismisses it at once,
+// and the program then ends as through Exit.
 #include "platform/sdl/message_box.h"
 
 #include <algorithm>
@@ -101,13 +102,17 @@ void DrawBox(Session& session, const RasterFont& font, const BoxLayout& layout,
              TA_CENTER | TA_TOP, kText, kFace);
 }
 
-// Return, Escape, Space or a click on OK (pressed and released on it) closes the box.
+// A fresh press of Return, Escape or Space, or a click on OK (pressed and released on it), closes
+// the box. Never a key's auto-repeats: a total typed with Return held would otherwise close the
+// box it opened at once, before anyone has seen who won.
 std::function<bool(const WindowInput&)> CloseRule(const CRect& okButton) {
     return [okButton, pressedOnOk = false](const WindowInput& input) mutable {
         switch (input.message) {
-            case WM_KEYDOWN:
-                return input.wParam == VK_RETURN || input.wParam == VK_ESCAPE ||
-                       input.wParam == VK_SPACE;
+            case WM_KEYDOWN: {
+                const bool repeat = ((static_cast<UINT>(input.lParam) >> 16) & kKeyFlagRepeat) != 0;
+                return !repeat && (input.wParam == VK_RETURN || input.wParam == VK_ESCAPE ||
+                                   input.wParam == VK_SPACE);
+            }
             case WM_LBUTTONDOWN:
                 pressedOnOk = Contains(okButton, input.point);
                 return false;

@@ -42,9 +42,9 @@ bool Session::RequireStarted() {
 }
 
 void Session::Shutdown() {
-    // Xlib ends the process with exit() when a late X error turns up while SDL closes its display
-    // connections; the application object's destructor then runs while this is still on the
-    // stack, and shutting SDL down a second time from there would free its memory twice.
+    // Should anything end the process with exit() from inside SDL's shutdown, the application
+    // object's destructor runs while this is still on the stack, and shutting SDL down a second
+    // time from there would free its memory twice. (X errors no longer do: x11_errors.h.)
     if (shuttingDown)
         return;
     shuttingDown = true;

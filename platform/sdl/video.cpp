@@ -45,8 +45,12 @@ bool Video::Start(std::string* error) {
 
 bool Video::StartSubsystem(std::string* error) {
     host_system::PrepareVideoStart();
+    if (const std::string why = host_system::WhyVideoCannotStart(); !why.empty()) {
+        *error = why;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = SdlFailure("SDL_Init(video)");
+        *error = SdlFailure("SDL_Init(video)") + host_system::WhereVideoWasSought();
         return false;
     }
     // Keys act on key-down events only; text input events are not wanted.
@@ -73,17 +77,22 @@ void Video::Shutdown() {
     CloseWindow();
     throughRenderer_ = false;
     scale_ = 0;
+    primary_.reset();
     if (std::exchange(started_, false))
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 CRect Video::RealDesktopRect(std::string* error) const {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-        *error = SdlFailure("SDL_GetDesktopDisplayMode");
+    // SDL lists the primary monitor first (RandR's primary under X, the system's on Windows); the
+    // window opens on it, at its origin, which need not be the screen's.
+    SDL_Rect bounds;
+    if (primary_) {
+        bounds = *primary_;
+    } else if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        *error = SdlFailure("SDL_GetDisplayBounds");
         return {};
     }
-    return {0, 0, mode.w, mode.h};
+    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
 CRect Video::DesktopRect(std::string* error) {
@@ -98,9 +107,27 @@ int Video::Scale() {
         const CRect real = RealDesktopRect(&error);
         if (IsEmpty(real))
             return 1;
-        scale_ = WholePixelScale(SystemDesktopScale(), real.Width(), real.Height());
+        const ScaleRule rule = ChosenScaleRule();
+        // The desktop's scale is asked only where the rule follows it (on X11 it costs a
+        // connection of its own).
+        const double desktop = rule.kind == ScaleRule::Kind::Desktop ? SystemDesktopScale() : 1.0;
+        scale_ = RuleScale(rule, desktop, real.Width(), real.Height());
     }
     return scale_ > 0 ? scale_ : 1;
+}
+
+bool Video::FollowScreen(const SDL_Rect& primary) {
+    std::string error;
+    const CRect before = RealDesktopRect(&error);
+    const CRect now{primary.x, primary.y, primary.x + primary.w, primary.y + primary.h};
+    if (!window_ || primary.w <= 0 || primary.h <= 0 || now == before)
+        return false;
+    primary_ = primary;
+    scale_ = 0;
+    SDL_SetWindowPosition(window_, primary.x, primary.y);
+    SDL_SetWindowSize(window_, primary.w, primary.h);
+    SurfaceChanged();
+    return true;
 }
 
 CPoint Video::LogicalPoint(int windowX, int windowY) const {
@@ -112,21 +139,21 @@ CPoint Video::LogicalPoint(int windowX, int windowY) const {
 
 CRect Video::RealScreenRect(const CRect& screenRect) {
     const int k = Scale();
-    if (k == 1)
-        return screenRect;
     std::string error;
     const CRect real = RealDesktopRect(&error);
     const CRect logical{0, 0, real.Width() / k, real.Height() / k};
-    return {screenRect.left * k, screenRect.top * k,
-            screenRect.right == logical.right ? real.right : screenRect.right * k,
-            screenRect.bottom == logical.bottom ? real.bottom : screenRect.bottom * k};
+    return {real.left + screenRect.left * k, real.top + screenRect.top * k,
+            screenRect.right == logical.right ? real.right : real.left + screenRect.right * k,
+            screenRect.bottom == logical.bottom ? real.bottom : real.top + screenRect.bottom * k};
 }
 
 bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visible,
                        std::string* error) {
     if (OpenWindowWithSurface(caption, screenRect, visible, error))
         return true;
-    if (throughRenderer_ || !window_)
+    // Out of memory: every other way needs more of it, and OpenGL's libraries would fill
+    // standard error on their way to the same end.
+    if (throughRenderer_ || !window_ || error->find("Out of memory") != std::string::npos)
         return false;
     const std::string ownFramebuffer = *error;
     // A window made differently may get the driver's own framebuffer (X11, 30-bit screens).
@@ -160,18 +187,21 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
 
 bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
                                   std::string* error) {
-    const Uint32 flags = SDL_WINDOW_BORDERLESS | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     const CRect real = RealScreenRect(screenRect);
+    // Made hidden: what window managers read at the first map is set before it.
     window_ = SDL_CreateWindow(caption ? caption : "", real.left, real.top, real.Width(),
-                               real.Height(), flags);
+                               real.Height(), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window_) {
         *error = SdlFailure("SDL_CreateWindow");
         return false;
     }
     windowId_ = SDL_GetWindowID(window_);
     screenOrigin_ = {screenRect.left, screenRect.top};
-    if (visible)
-        TakeKeyboardFocus();
+    host_system::WindowCreated(window_);
+    if (visible) {
+        SDL_ShowWindow(window_);
+        TakeKeyboardFocus(host_system::FocusOccasion::Shown);
+    }
     // An earlier call's error is no reason for this one.
     SDL_ClearError();
     if (!Surface()) {
@@ -188,10 +218,11 @@ bool Video::OpenOwnBuffers(std::string* error) {
     return ownBuffers_ && Surface();
 }
 
-void Video::TakeKeyboardFocus() {
+void Video::TakeKeyboardFocus(host_system::FocusOccasion occasion) {
     // SDL sets the X focus itself only when it shows a window on a display without a window
-    // manager; with one, the window manager has given the focus to the window clicked already.
-    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS))
+    // manager; with one, the window manager gives the focus, in its own time.
+    if (window_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) &&
+        host_system::MayTakeKeyboardFocus(window_, occasion))
         SDL_SetWindowInputFocus(window_);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/drawing.h"
+#include "platform/sdl/host_system.h"
 #include "platform/sdl/raster_font.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/wayland_surface.h"
@@ -35,11 +36,15 @@ class Video {
     bool Started() const { return started_; }
     void Shutdown();
 
-    // The desktop's size in logical pixels, or an empty rectangle with the reason in *error.
+    // The primary monitor's size in logical pixels (the logical screen starts at 0, 0 wherever the
+    // monitor is), or an empty rectangle with the reason in *error.
     CRect DesktopRect(std::string* error);
     // Screen pixels a side per logical pixel, settled once per start from the desktop's scale and
     // size; kept while the program runs.
     int Scale();
+    // The screen changed and the primary monitor is now at primary (real pixels): the window moves
+    // and takes its size, the scale is settled again for it. False where nothing changed.
+    bool FollowScreen(const SDL_Rect& primary);
     // The logical point of a point of the window (a press anywhere in a k x k block is its pixel).
     CPoint LogicalPoint(int windowX, int windowY) const;
 
@@ -51,9 +56,10 @@ class Video {
     bool HasWindow() const { return window_ != nullptr; }
     std::uint32_t WindowId() const { return windowId_; }
     SDL_Window* Window() const { return window_; }
-    // Asks for the keyboard focus unless the window has it. Only needed without a window manager,
-    // where nothing else gives it back once another program's window took it and went away.
-    void TakeKeyboardFocus();
+    // Asks for the keyboard focus unless the window has it or the system would refuse it then
+    // (host_system.h). Needed without a window manager, where nothing else gives it back once
+    // another program's window took it and went away.
+    void TakeKeyboardFocus(host_system::FocusOccasion occasion = host_system::FocusOccasion::Shown);
     // The logical screen position of the surface's top-left pixel.
     CPoint ScreenOrigin() const { return screenOrigin_; }
 
@@ -87,10 +93,10 @@ class Video {
     // failed.
     bool OpenWindowWithSurface(const char* caption, const CRect& screenRect, bool visible,
                                std::string* error);
-    // The real desktop's size; empty with the reason in *error.
+    // The primary monitor's rectangle on the real screen; empty with the reason in *error.
     CRect RealDesktopRect(std::string* error) const;
-    // The window's rectangle on the real screen for a logical screen rectangle: k times it, up to
-    // the real desktop's edges where it reaches the logical desktop's.
+    // The window's rectangle on the real screen for a logical screen rectangle: k times it from the
+    // primary monitor's origin, up to the monitor's edges where it reaches the logical screen's.
     CRect RealScreenRect(const CRect& screenRect);
     // On SDL's Wayland driver, which has no framebuffer for the window: the program's own buffers
     // on the window's surface. False with the reason in *error.
@@ -104,6 +110,8 @@ class Video {
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
     int scale_ = 0;  // 0 until settled
+    // The primary monitor's rectangle once the screen has changed (SDL keeps the one it found).
+    std::optional<SDL_Rect> primary_;
     Canvas canvas_;  // the surface is owned by the window
     std::optional<RasterFont> defaultFont_;
     std::uint32_t eventType_ = 0;

@@ -1,14 +1,12 @@
-// SDL 2.26 wakes its own event wait by sending a message to its window over a second X
-// connection, also from inside the wait while it reads input. The X server may take such a
-// message only after the same input has made the program destroy the window; it then answers
-// BadWindow, which Xlib's default handler turns into exit(1) while SDL closes that connection.
-// Nothing else in the program sends X events, so those answers are ignored.
-// A broken connection is another matter: Xlib's default then calls exit(1), whose destructors shut
-// SDL down, and SDL's window destruction waits on the dead connection for ever.
+// An X error answers one request; the program survives every one of them. SDL 2.26 wakes its own
+// event wait by sending a message to its window over a second connection, which the server may
+// take only after the window is gone (BadWindow); a window manager may unmap the window between a
+// check and a focus request (BadMatch). Xlib's default handler would print a dump and call exit(),
+// whose exit handlers shut SDL down, and SDL's window destruction can then wait on the display for
+// ever. So no error reaches it. A broken connection is another matter: it ends the program at once.
 #include "platform/sdl/x11_errors.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,14 +15,8 @@
 namespace tolvane::platform {
 namespace {
 
-// Xlib keeps its error handler as a plain function pointer, so the one it chains to is kept the
-// same way.
-constinit XErrorHandler chainedHandler = nullptr;
-
-int OnXError(Display* display, XErrorEvent* error) {
-    if (error->request_code == X_SendEvent && error->error_code == BadWindow)
-        return 0;
-    return chainedHandler ? chainedHandler(display, error) : 0;
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
 }
 
 constinit std::atomic_flag displayLost;  // clear
@@ -49,10 +41,8 @@ constinit std::atomic_flag displayLost;  // clear
 
 }  // namespace
 
-void TolerateLateWakeUps() {
-    const XErrorHandler previous = XSetErrorHandler(OnXError);
-    if (previous != OnXError)
-        chainedHandler = previous;
+void SurviveXErrors() {
+    XSetErrorHandler(IgnoreXError);
 }
 
 void EndOnLostDisplay() {

@@ -1,16 +1,33 @@
 // SDL's X11 framebuffer knows pixel formats of 8 bits a channel and 16-bit ones; a 30-bit default
 // visual has no SDL format. Such screens also offer a 32-bit visual of 8 bits a channel (for
 // windows with alpha): every pixel the program draws is opaque, so the window looks the same.
+// The window's full-screen state and its focus go through SDL's own connection, on the main thread
+// as every SDL video call.
 #include "platform/sdl/x11_visual.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+#include <dlfcn.h>
+
 #include <string>
 
 namespace tolvane::platform {
 namespace {
+
+// SDL's connection and the X window of an X11 window, else false.
+bool XWindowOf(SDL_Window* window, Display** display, Window* xWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    *display = info.info.x11.display;
+    *xWindow = info.info.x11.window;
+    return true;
+}
 
 // The id of a TrueColor visual of that depth with 8-bit channels in the usual places, or 0.
 VisualID FindEightBitVisual(Display* display, int depth) {
@@ -34,13 +51,13 @@ VisualID FindEightBitVisual(Display* display, int depth) {
 }  // namespace
 
 bool UseEightBitVisual(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!XWindowOf(window, &display, &xWindow))
         return false;
-    VisualID id = FindEightBitVisual(info.info.x11.display, 24);
+    VisualID id = FindEightBitVisual(display, 24);
     if (id == 0)
-        id = FindEightBitVisual(info.info.x11.display, 32);
+        id = FindEightBitVisual(display, 32);
     if (id == 0)
         return false;
     const std::string wanted = std::to_string(id);
@@ -49,6 +66,148 @@ bool UseEightBitVisual(SDL_Window* window) {
         return false;
     SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, wanted.c_str());
     return true;
+}
+
+void AskForFullScreen(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!XWindowOf(window, &display, &xWindow))
+        return;
+    // Before the first map the client sets the state itself; the window manager reads it then.
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, xWindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+    XFlush(display);
+}
+
+bool Viewable(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!XWindowOf(window, &display, &xWindow))
+        return true;  // not X: the driver's own focus call decides
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, xWindow, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+void WatchScreenSize(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!XWindowOf(window, &display, &xWindow))
+        return;
+    // Added to what SDL selects on the root itself.
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, root, &attributes))
+        XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
+}
+
+bool IsScreenResize(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xany.display);
+}
+
+namespace {
+
+// The RandR calls of the libXrandr SDL has loaded (SDL loads it itself, so the program does not
+// link it); null where SDL has not.
+struct RandrCalls {
+    decltype(&XRRGetScreenResourcesCurrent) resources = nullptr;
+    decltype(&XRRFreeScreenResources) freeResources = nullptr;
+    decltype(&XRRGetOutputPrimary) primary = nullptr;
+    decltype(&XRRGetOutputInfo) output = nullptr;
+    decltype(&XRRFreeOutputInfo) freeOutput = nullptr;
+    decltype(&XRRGetCrtcInfo) crtc = nullptr;
+    decltype(&XRRFreeCrtcInfo) freeCrtc = nullptr;
+
+    bool Complete() const {
+        return resources && freeResources && primary && output && freeOutput && crtc && freeCrtc;
+    }
+};
+
+template <class Call>
+void Find(void* library, const char* name, Call* call) {
+    *call = reinterpret_cast<Call>(dlsym(library, name));
+}
+
+RandrCalls LoadedRandr() {
+    RandrCalls calls;
+    // RTLD_NOLOAD: only the copy SDL loaded, never a second one.
+    void* library = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return calls;
+    Find(library, "XRRGetScreenResourcesCurrent", &calls.resources);
+    Find(library, "XRRFreeScreenResources", &calls.freeResources);
+    Find(library, "XRRGetOutputPrimary", &calls.primary);
+    Find(library, "XRRGetOutputInfo", &calls.output);
+    Find(library, "XRRFreeOutputInfo", &calls.freeOutput);
+    Find(library, "XRRGetCrtcInfo", &calls.crtc);
+    Find(library, "XRRFreeCrtcInfo", &calls.freeCrtc);
+    // SDL keeps it loaded while its video runs; this reference goes at once.
+    dlclose(library);
+    return calls;
+}
+
+// The rectangle of the output's CRTC, false where the output is not lit.
+bool OutputBounds(const RandrCalls& randr, Display* display, XRRScreenResources* resources,
+                  RROutput output, SDL_Rect* bounds) {
+    XRROutputInfo* info = randr.output(display, resources, output);
+    if (!info)
+        return false;
+    bool lit = false;
+    if (info->crtc != 0) {
+        if (XRRCrtcInfo* crtc = randr.crtc(display, resources, info->crtc)) {
+            lit = crtc->width > 0 && crtc->height > 0;
+            *bounds = {crtc->x, crtc->y, static_cast<int>(crtc->width),
+                       static_cast<int>(crtc->height)};
+            randr.freeCrtc(crtc);
+        }
+    }
+    randr.freeOutput(info);
+    return lit;
+}
+
+}  // namespace
+
+bool PrimaryMonitorNow(SDL_Window* window, SDL_Rect* bounds) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    const RandrCalls randr = LoadedRandr();
+    if (!randr.Complete() || !XWindowOf(window, &display, &xWindow))
+        return false;
+    const Window root = DefaultRootWindow(display);
+    XRRScreenResources* resources = randr.resources(display, root);
+    if (!resources)
+        return false;
+    bool found = OutputBounds(randr, display, resources, randr.primary(display, root), bounds);
+    for (int i = 0; i < resources->noutput && !found; ++i)
+        found = OutputBounds(randr, display, resources, resources->outputs[i], bounds);
+    randr.freeResources(resources);
+    return found;
+}
+
+bool WindowManagerRuns(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!XWindowOf(window, &display, &xWindow))
+        return true;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool present =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return present;
 }
 
 }  // namespace tolvane::platform

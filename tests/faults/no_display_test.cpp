@@ -15,6 +15,7 @@ struct NoDisplayCase {
     const char* name;
     std::optional<std::string> display;      // nothing: DISPLAY unset
     std::optional<std::string> videoDriver;  // nothing: SDL picks among the drivers that show
+    const char* named;                       // what the line must name
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* os) {
@@ -22,9 +23,14 @@ void PrintTo(const NoDisplayCase& c, std::ostream* os) {
 }
 
 const NoDisplayCase kCases[] = {
-    {"DISPLAY unset", std::nullopt, "x11"},
-    {"DISPLAY naming a server that does not exist", ":31987", "x11"},
-    {"no display and no driver named", std::nullopt, std::nullopt},
+    {"DISPLAY unset", std::nullopt, "x11", "(DISPLAY is unset"},
+    {"DISPLAY naming a server that does not exist", ":31987", "x11", "(DISPLAY=:31987"},
+    {"no display and no driver named", std::nullopt, std::nullopt, "(DISPLAY is unset"},
+    // Wayland asked for with no compositor to reach: the program's line, not libwayland's.
+    {"SDL_VIDEODRIVER=wayland without a compositor", std::nullopt, "wayland",
+     "no Wayland compositor"},
+    // The console: this machine's tests run without a DRM device or with no right to one.
+    {"the console asked for", std::nullopt, "KMSDRM", "; console: no "},
 };
 
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
@@ -49,6 +55,9 @@ TEST_P(NoDisplay, OneLineOnStandardErrorAndAFailingStatus) {
     EXPECT_NE(outcome.err.find("not available"), std::string::npos)
         << GetParam().name << ": the line must name the missing display, got [" << outcome.err
         << "]";
+    EXPECT_NE(outcome.err.find(GetParam().named), std::string::npos)
+        << GetParam().name << ": the line must name [" << GetParam().named << "], got ["
+        << outcome.err << "]";
     EXPECT_EQ(outcome.out, "") << GetParam().name;
 }
 

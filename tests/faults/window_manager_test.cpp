@@ -234,9 +234,10 @@ TEST_F(WindowManager, KeysReachTheBoardAgainWhenTheFocusComesBack) {
 }
 
 // A kiosk without a window manager: a second scorer starts over the first and is closed. SDL gave
-// the second the focus with "none" to fall back to, so the X focus is then on no window at all;
-// a click on the first must take the focus back, and keys reach its board again.
-TEST_F(WindowManager, WithoutOneAClickTakesTheFocusBackAfterASecondScorerHasClosed) {
+// the second the focus with "none" to fall back to, so the X focus then goes to no window at all;
+// the pointer is now over the first, which takes the focus back, and keys reach its board again
+// without a click.
+TEST_F(WindowManager, WithoutOneTheFocusComesBackAfterASecondScorerHasClosed) {
     std::unique_ptr<ChildProcess> first = std::move(scorer);
     const Window firstWindow = ScorerWindow();
     ASSERT_NE(firstWindow, 0u) << "no X window named Tolvane";
@@ -254,18 +255,42 @@ TEST_F(WindowManager, WithoutOneAClickTakesTheFocusBackAfterASecondScorerHasClos
     x.PressKey("e");
     ExpectCleanExit("the second scorer's key E");
     ExpectLeftScore("501");  // the first's board shows again
-    EXPECT_EQ(FocusedWindow(), static_cast<Window>(None)) << "the situation the kiosk is left in";
-
-    x.Click(10, 10);  // the black area around the board: no command
-    // Keys typed before the scorer has handled the click would still find no focus.
+    // Keys typed before the scorer has taken the focus would still find none.
     ASSERT_TRUE(testsupport::WaitUntil([&] { return FocusedWindow() == firstWindow; }, 5s))
-        << "the click did not give the first scorer the focus";
+        << "the first scorer did not take the focus back";
     x.PressKey("8");
     x.PressKey("Return");
     ExpectLeftScore("493");
+
+    // A click still takes it, should it be lost again.
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    x.Click(10, 10);  // the black area around the board: no command
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return FocusedWindow() == firstWindow; }, 5s))
+        << "the click did not give the first scorer the focus";
     x.PressKey("e");
     scorer = std::move(first);
     ExpectCleanExit("the first scorer's key E after the click");
+}
+
+// Without a window manager, the scorer's window unmapped and mapped again (as a kiosk's session
+// tool may do) with the focus gone meanwhile: keys reach the board again without a click.
+TEST_F(WindowManager, WithoutOneTheFocusComesBackWhenTheWindowIsMappedAgain) {
+    const Window window = ScorerWindow();
+    ASSERT_NE(window, 0u) << "no X window named Tolvane";
+    x.MoveTo(kScreenW - 1, kScreenH - 1);
+    XUnmapWindow(display, window);
+    XSync(display, False);
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    XMapWindow(display, window);
+    XSync(display, False);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return FocusedWindow() == window; }, 5s))
+        << "the scorer did not take the focus back";
+    x.PressKey("4");
+    x.PressKey("Return");
+    ExpectLeftScore("497");
+    x.PressKey("e");
+    ExpectCleanExit("key E after the window was mapped again");
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace platform_test {
 namespace {
 
+using tolvane::platform::ParseScaleRule;
+using tolvane::platform::RuleScale;
+using tolvane::platform::ScaleRule;
 using tolvane::platform::WholePixelScale;
 
 struct ScaleCase {
@@ -57,6 +61,63 @@ TEST(WholePixelScale, AScaleThatIsNoNumberCountsAsOne) {
     for (double scale : {std::nan(""), std::numeric_limits<double>::infinity(),
                          -std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(WholePixelScale(scale, 3840, 2160), 1) << scale;
+    }
+}
+
+TEST(ScaleRule, TolvaneScaleTakesFitOrAWholeNumberFromOneAndNothingElse) {
+    using Kind = ScaleRule::Kind;
+    const struct {
+        const char* text;
+        std::optional<ScaleRule> expected;
+    } cases[] = {
+        {"fit", ScaleRule{Kind::Fit, 0}},
+        {"1", ScaleRule{Kind::Whole, 1}},
+        {"3", ScaleRule{Kind::Whole, 3}},
+        {"12", ScaleRule{Kind::Whole, 12}},
+        {"0", std::nullopt},
+        {"-2", std::nullopt},
+        {"+2", std::nullopt},
+        {"2.5", std::nullopt},
+        {"2x", std::nullopt},
+        {" 2", std::nullopt},
+        {"FIT", std::nullopt},
+        {"fit ", std::nullopt},
+        {"", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseScaleRule(c.text), c.expected) << "[" << c.text << "]";
+}
+
+TEST(ScaleRule, FitTakesTheLargestWholeScaleThatFitsAndANumberIsReducedUntilItFits) {
+    using Kind = ScaleRule::Kind;
+    const struct {
+        ScaleRule rule;
+        double desktopScale;
+        int width, height;
+        int expected;
+    } cases[] = {
+        // The console's rule and TOLVANE_SCALE=fit: the desktop's scale does not count.
+        {{Kind::Fit, 0}, 1.0, 1920, 1080, 2},
+        {{Kind::Fit, 0}, 1.0, 3840, 2160, 4},
+        {{Kind::Fit, 0}, 3.0, 1920, 1080, 2},
+        {{Kind::Fit, 0}, 1.0, 1280, 720, 1},
+        {{Kind::Fit, 0}, 1.0, 1280, 960, 2},
+        {{Kind::Fit, 0}, 1.0, 640, 480, 1},
+        {{Kind::Fit, 0}, 1.0, 320, 240, 1},  // too small for the board: never below 1
+        // A whole number: kept where the board fits, else reduced.
+        {{Kind::Whole, 1}, 2.0, 3840, 2160, 1},
+        {{Kind::Whole, 3}, 1.0, 3840, 2160, 3},
+        {{Kind::Whole, 9}, 1.0, 3840, 2160, 4},
+        {{Kind::Whole, 2}, 1.0, 1279, 960, 1},
+        // The desktop's rule is the one of WholePixelScale.
+        {{Kind::Desktop, 0}, 1.0, 3840, 2160, 1},
+        {{Kind::Desktop, 0}, 2.0, 3840, 2160, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RuleScale(c.rule, c.desktopScale, c.width, c.height), c.expected)
+            << "rule " << static_cast<int>(c.rule.kind) << "/" << c.rule.whole << " at "
+            << c.desktopScale << " on " << c.width << " x " << c.height;
     }
 }
 

@@ -216,6 +216,14 @@ TEST_F(MessageBoxTest, OnlyTheAutoRepeatsOfTheClosingPressStayWithTheBox) {
              AfxPushKeyDown(escape, true);
          },
          {}},
+        {"Return held from before the box: its repeats leave it open, a fresh Escape closes it",
+         [&] {
+             AfxPushKeyDown(enter, true);
+             AfxPushKeyDown(enter, true);
+             AfxPushKeyUp(enter);
+             AfxPushKeyDown(escape);
+         },
+         {}},
         {"Escape released and pressed again",
          [&] {
              AfxPushKeyDown(escape);

@@ -2,15 +2,18 @@
 #include "tests/support/x_session.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -21,28 +24,43 @@ namespace {
 
 constexpr std::chrono::milliseconds kStopGrace{2000};
 
-}  // namespace
-
-XvfbServer::XvfbServer(int w, int h, int depth) : width(w), height(h) {
+// Starts an X server (the program and its arguments) that picks its own display number and writes
+// it to a pipe (-displayfd); returns its pid with the number in *number, empty when it did not
+// start. quiet: its standard error goes to /dev/null.
+pid_t StartXServer(const std::vector<std::string>& command, bool quiet, std::string* number) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
-    pid = fork();
+    const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen =
-            std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        std::vector<std::string> arguments = command;
+        arguments.insert(arguments.begin() + 1, {"-displayfd", std::to_string(fds[1])});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (quiet)
+            dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
-    std::string number;
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
+    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        *number += c;
     close(fds[0]);
+    return pid;
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int w, int h, int depth) : width(w), height(h) {
+    const std::string screen =
+        std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth);
+    std::string number;
+    pid = StartXServer({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, false,
+                       &number);
     if (pid < 0 || number.empty()) {
         StopChild(pid, kStopGrace);
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
@@ -82,9 +100,8 @@ struct ChannelLayout {
     int bits = 0;
 };
 
-}  // namespace
-
-testsupport::Picture XvfbServer::Screenshot() {
+// The root window's pixels from 0,0 in 8 bits a channel, whatever the screen's depth.
+testsupport::Picture RootPicture(Display* display, int width, int height) {
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
@@ -100,6 +117,12 @@ testsupport::Picture XvfbServer::Screenshot() {
     }
     XDestroyImage(image);
     return picture;
+}
+
+}  // namespace
+
+testsupport::Picture XvfbServer::Screenshot() {
+    return RootPicture(display, width, height);
 }
 
 void XvfbServer::MoveTo(int x, int y) {
@@ -230,6 +253,199 @@ bool ScorerProcess::Running() {
 std::optional<int> ScorerProcess::WaitForExit(std::chrono::milliseconds timeout) {
     WaitUntil([this] { return !Running(); }, timeout);
     return status;
+}
+
+namespace {
+
+// Room for two 4K monitors side by side; the dummy driver needs video memory for the whole screen.
+constexpr char kDummyConfig[] = R"(Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 7680 2160
+  EndSubSection
+EndSection
+)";
+
+}  // namespace
+
+XorgDummyServer::XorgDummyServer() {
+    char made[] = "/tmp/tolvane-xorg-XXXXXX";
+    if (!mkdtemp(made))
+        throw std::runtime_error("mkdtemp failed");
+    folder = made;
+    const std::string config = folder + "/xorg.conf";
+    if (FILE* file = std::fopen(config.c_str(), "w")) {
+        std::fputs(kDummyConfig, file);
+        std::fclose(file);
+    }
+    std::filesystem::create_directory(folder + "/conf.d");
+    std::string number;
+    // The server itself, not Debian's wrapper, which lets only console users start it.
+    pid = StartXServer({"/usr/lib/xorg/Xorg", "-config", config, "-configdir", folder + "/conf.d",
+                        "-logfile", folder + "/xorg.log", "-noreset", "-nolisten", "tcp"},
+                       true, &number);
+    if (pid > 0 && !number.empty()) {
+        displayName = ":" + number;
+        display = XOpenDisplay(displayName.c_str());
+    }
+    if (!display) {
+        StopChild(pid, kStopGrace);
+        throw std::runtime_error(
+            "Xorg with the dummy driver did not start (is "
+            "xserver-xorg-video-dummy installed? log in " +
+            folder + ")");
+    }
+}
+
+XorgDummyServer::~XorgDummyServer() {
+    if (display)
+        XCloseDisplay(display);
+    StopChild(pid, kStopGrace);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+bool XorgDummyServer::Xrandr(const std::string& arguments) {
+    const std::string xrandr = "xrandr -display " + displayName;
+    // A 4K mode at 60 Hz (CVT, reduced blanking) for both outputs; adding it again fails
+    // harmlessly. The status is the last command's.
+    std::string command = xrandr +
+                          " --newmode 3840x2160 533.25 3840 3888 3920 4000 2160 2163 2168 2222 "
+                          "+hsync -vsync 2>/dev/null; ";
+    for (const char* output : {"DUMMY0", "DUMMY1"}) {
+        for (const char* mode : {"3840x2160", "1920x1080"})
+            command += xrandr + " --addmode " + output + " " + mode + " 2>/dev/null; ";
+    }
+    // A query last: it has the server probe its outputs again, and until then programs that ask
+    // for the current configuration only (SDL does) may see an output just switched on as
+    // disconnected.
+    return std::system(
+               (command + xrandr + " " + arguments + " && " + xrandr + " >/dev/null").c_str()) == 0;
+}
+
+std::uint32_t XorgDummyServer::PixelAt(int x, int y) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0xFFFFFFFF;
+    const ChannelLayout red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel);
+}
+
+testsupport::Picture XorgDummyServer::Screenshot(int width, int height) {
+    return RootPicture(display, width, height);
+}
+
+namespace {
+
+// The EWMH's sign that a window manager runs: the root's _NET_SUPPORTING_WM_CHECK names a window.
+bool WindowManagerAnnounced(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// Whether the window manager frames a new window within 20 s. It announces itself before its
+// start-up is over, and openbox, say, may then drop a window's map request for good; a window
+// mapped before this holds could stay unmapped. The probe's map is asked for again until then.
+bool ManagesNewWindows(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    const bool framed = WaitUntil(
+        [&] {
+            XMapWindow(display, probe);
+            XSync(display, False);
+            Window up = 0, top = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            XQueryTree(display, probe, &top, &up, &children, &count);
+            if (children)
+                XFree(children);
+            XWindowAttributes attributes{};
+            return up != root && XGetWindowAttributes(display, probe, &attributes) &&
+                   attributes.map_state == IsViewable;
+        },
+        std::chrono::seconds(20));
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return framed;
+}
+
+}  // namespace
+
+WindowManagerProcess::WindowManagerProcess(const std::string& program,
+                                           const std::string& displayName) {
+    char folder[] = "/tmp/tolvane-wm-XXXXXX";
+    if (!mkdtemp(folder))
+        throw std::runtime_error("mkdtemp failed");
+    home = folder;
+    pid = fork();
+    if (pid == 0) {
+        // A group of its own, so that what it starts ends with it.
+        setpgid(0, 0);
+        setenv("DISPLAY", displayName.c_str(), 1);
+        setenv("HOME", home.c_str(), 1);
+        // Its messages are no part of the test's output.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        // xfwm4 reads its settings through xfconfd, which a session bus of its own starts.
+        execlp("dbus-run-session", "dbus-run-session", "--", program.c_str(),
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0)
+        setpgid(pid, pid);
+    Display* display = XOpenDisplay(displayName.c_str());
+    const bool started =
+        pid > 0 && display &&
+        WaitUntil([&] { return WindowManagerAnnounced(display); }, std::chrono::seconds(20)) &&
+        ManagesNewWindows(display);
+    if (display)
+        XCloseDisplay(display);
+    if (!started) {
+        Stop();
+        std::filesystem::remove_all(home);
+        throw std::runtime_error(program + " did not take the screen (is it installed?)");
+    }
+}
+
+void WindowManagerProcess::Stop() {
+    if (pid > 0)
+        kill(-pid, SIGTERM);
+    StopChild(pid, kStopGrace);
+    if (pid > 0)
+        kill(-pid, SIGKILL);  // whatever of its group outlived it
+}
+
+WindowManagerProcess::~WindowManagerProcess() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

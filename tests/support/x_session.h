@@ -83,6 +83,51 @@ class ScorerProcess {
     std::optional<int> status;
 };
 
+// A private Xorg server with the dummy video driver, whose RandR outputs (DUMMY0 to DUMMY15) can
+// be laid out as real monitors with xrandr; stopped by the destructor.
+class XorgDummyServer {
+  public:
+    // Throws std::runtime_error when Xorg cannot start.
+    XorgDummyServer();
+    ~XorgDummyServer();
+    XorgDummyServer(const XorgDummyServer&) = delete;
+    XorgDummyServer& operator=(const XorgDummyServer&) = delete;
+
+    const std::string& DisplayName() const { return displayName; }
+    // Runs xrandr with the arguments on the server ("--output DUMMY0 --mode 1920x1080 ..."); modes
+    // the dummy driver lacks (3840x2160) are added first. False when xrandr fails.
+    bool Xrandr(const std::string& arguments);
+    // The colour of one screen pixel, 0xRRGGBB.
+    std::uint32_t PixelAt(int x, int y);
+    // The part of the screen from 0,0 of that size.
+    testsupport::Picture Screenshot(int width, int height);
+
+  private:
+    pid_t pid = -1;
+    std::string folder, displayName;
+    _XDisplay* display = nullptr;
+};
+
+// A real window manager (fluxbox, openbox, icewm, xfwm4: its program name) on an X server, with a
+// private home folder so that no user's settings reach it and a session bus of its own; it and
+// everything it started are stopped by the destructor.
+class WindowManagerProcess {
+  public:
+    // Returns once the window manager has taken the screen (it announces itself on the root
+    // window, as the EWMH asks) and frames a new window; throws std::runtime_error when it does not
+    // within 20 s.
+    WindowManagerProcess(const std::string& program, const std::string& displayName);
+    ~WindowManagerProcess();
+    WindowManagerProcess(const WindowManagerProcess&) = delete;
+    WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
+
+  private:
+    void Stop();
+
+    pid_t pid = -1;  // also its process group
+    std::string home;
+};
+
 // Polls the condition every 20 ms until it holds or the timeout passes; returns the last result.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
