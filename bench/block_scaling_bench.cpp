@@ -1,12 +1,10 @@
 // The enlargement of a picture into the window surface at a whole-number scale: the platform's own
-// block copy (its k = 2 and 3 unrolled at compile time) against SDL_BlitScaled (nearest neighbour)
-// and against the simpler loop with k known only at run time, for a full frame and for the panel's
+// block copy against SDL_BlitScaled (nearest neighbour), for a full frame and for the panel's
 // typical small rectangle, in the same run. The counter "inexact" counts the target pixels that
 // differ from the exact k x k block of their source pixel. Nothing here asserts a time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -48,27 +46,8 @@ int InexactPixels(const Frame& frame, int k) {
     return inexact;
 }
 
-// Each source row widened with k at run time into the target's row, which is then copied k - 1
-// times.
-void SimpleLoop(const SDL_Surface& source, const SDL_Rect& from, int k, SDL_Surface& target) {
-    for (int y = from.y; y < from.y + from.h; ++y) {
-        const auto* in = static_cast<const std::uint32_t*>(source.pixels) + y * (source.pitch / 4);
-        auto* first = static_cast<std::uint32_t*>(target.pixels) + y * k * (target.pitch / 4);
-        std::uint32_t* out = first + from.x * k;
-        for (int x = from.x; x < from.x + from.w; ++x)
-            out = std::fill_n(out, k, in[x]);
-        for (int copy = 1; copy < k; ++copy) {
-            std::memcpy(static_cast<std::uint32_t*>(target.pixels) +
-                            (y * k + copy) * (target.pitch / 4) + from.x * k,
-                        first + from.x * k, static_cast<std::size_t>(from.w) * k * 4);
-        }
-    }
-}
-
-enum class Copy { Block, SdlBlitScaled, Simple };
-
 // Arguments: logical width, height, k, and the copied rectangle's width and height (0: all).
-void Run(benchmark::State& state, Copy copy) {
+void Run(benchmark::State& state, bool ownCopy) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const int k = static_cast<int>(state.range(2));
     const int rw = state.range(3) ? static_cast<int>(state.range(3)) : w;
@@ -78,13 +57,11 @@ void Run(benchmark::State& state, Copy copy) {
     SDL_Rect from{rect.left, rect.top, rw, rh};
     SDL_Rect to{rect.left * k, rect.top * k, rw * k, rh * k};
     for (auto _ : state) {
-        if (copy == Copy::Block) {
+        if (ownCopy) {
             CopyAsBlocks(*frame.source, rect, {rect.left, rect.top}, k, *frame.target);
-        } else if (copy == Copy::SdlBlitScaled) {
+        } else {
             SDL_Rect dst = to;
             SDL_BlitScaled(frame.source.get(), &from, frame.target.get(), &dst);
-        } else {
-            SimpleLoop(*frame.source, from, k, *frame.target);
         }
         benchmark::ClobberMemory();
     }
@@ -94,13 +71,10 @@ void Run(benchmark::State& state, Copy copy) {
 }
 
 void BlockCopy(benchmark::State& state) {
-    Run(state, Copy::Block);
+    Run(state, true);
 }
 void SdlBlitScaled(benchmark::State& state) {
-    Run(state, Copy::SdlBlitScaled);
-}
-void RunTimeK(benchmark::State& state) {
-    Run(state, Copy::Simple);
+    Run(state, false);
 }
 
 // Full frames: 1920 x 1080 at 2, 3840 x 2160 at 3; a 40 x 40 panel cell at both.
@@ -110,6 +84,5 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(BlockCopy)->Apply(Sizes);
 BENCHMARK(SdlBlitScaled)->Apply(Sizes);
-BENCHMARK(RunTimeK)->Apply(Sizes);
 
 }  // namespace

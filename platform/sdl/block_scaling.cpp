@@ -42,29 +42,15 @@ Placement Place(const SDL_Surface& source, const CRect& sourceRect, CPoint at, i
 }
 
 // count source pixels k times each, then the last of them until targetCount pixels are written.
-// K known at compile time for the common scales lets the compiler unroll and vectorise the copies
-// (0: k given at run time).
-template <typename Pixel, int K>
-void WidenRow(const Pixel* source, int count, int k, Pixel* target, int targetCount) {
-    Pixel* end = target + targetCount;
-    for (int x = 0; x < count; ++x)
-        target = std::fill_n(target, K ? K : k, source[x]);
-    std::fill(target, end, source[count - 1]);
-}
-
 template <typename Pixel>
 void WidenRow(const std::uint8_t* sourceRow, int count, int k, std::uint8_t* targetRow,
               int targetCount) {
     const auto* source = PixelsOf<Pixel>(sourceRow);
     auto* target = PixelsOf<Pixel>(targetRow);
-    switch (k) {
-        case 2:
-            return WidenRow<Pixel, 2>(source, count, k, target, targetCount);
-        case 3:
-            return WidenRow<Pixel, 3>(source, count, k, target, targetCount);
-        default:
-            return WidenRow<Pixel, 0>(source, count, k, target, targetCount);
-    }
+    Pixel* end = target + targetCount;
+    for (int x = 0; x < count; ++x)
+        target = std::fill_n(target, k, source[x]);
+    std::fill(target, end, source[count - 1]);
 }
 
 // Three bytes a pixel have no integer type: copied byte by byte.
