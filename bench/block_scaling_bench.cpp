@@ -1,7 +1,7 @@
 // The enlargement of a picture into the window surface at a whole-number scale: the platform's own
-// block copy against SDL_BlitScaled (nearest neighbour) for a full frame and for
-// the panel's typical small rectangle. The counter "inexact" counts the target pixels that differ
-// from the exact k x k block of their source pixel. Nothing here asserts a time.
+// block copy against SDL_BlitScaled (nearest neighbour), for a full frame and for the panel's
+// typical small rectangle, in the same run. The counter "inexact" counts the target pixels that
+// differ from the exact k x k block of their source pixel. Nothing here asserts a time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

@@ -37,6 +37,6 @@ wait "$pid" || true
 dump=$(ls "$work"/x11.out.* | head -1)
 ticks=$((seconds * 1000 / 333))
 echo "Xvfb, idle ${seconds} s (${ticks} ticks), per tick: $(($(total_ir "$dump") / ticks)) instructions in all," \
-  "$(($(inclusive_ir "$dump" 'RedrawPanel\(PanelView') / ticks)) in RedrawPanel," \
+  "$(($(inclusive_ir "$dump" 'RedrawPanel\((tolvane::)?PanelView') / ticks)) in RedrawPanel," \
   "$(($(inclusive_ir "$dump" 'Video::Present\(\)') / ticks)) in the screen update"
 rm -rf "$work"

@@ -4,7 +4,9 @@
 # (BENCH_SIZE, BENCH_SCALE: xvfb_session.sh);
 # then where the scorer's time goes, from the start-up trace of a few more runs of each.
 # Usage: bench/startup.sh [RUNS (default 15)] [BUILD_DIR (default build-perf)]
-#   BEFORE=PATH/TO/tolvane adds another build of the scorer (an older revision, say) to each round.
+#   BEFORE=PATH/TO/tolvane adds another build of the scorer (a variant without one tuning, say) to
+#   each round; COMPOSE=1 adds the scorer with the locale's compose sequences parsed, as without its
+#   skip (libtolvane_keep_compose.so preloaded).
 set -euo pipefail
 runs=${1:-15}
 source "$(dirname "$0")/xvfb_session.sh"
@@ -41,6 +43,7 @@ ratio() { awk -v s="$1" -v b="$2" 'BEGIN { printf "%.3f\n", s / b }'; }
 # until its first frame (wall time also counts waiting, and the host's other guests).
 programs=(bare scorer)
 if [ -n "${BEFORE:-}" ]; then programs+=(before); fi
+if [ -n "${COMPOSE:-}" ]; then programs+=(compose); fi
 printf '%-4s' run
 for name in "${programs[@]}"; do printf ' %16s' "${name}_wall/cpu_ms"; done
 echo
@@ -51,6 +54,8 @@ for ((i = 1; i <= runs; i++)); do
       bare) out=$(time_one bare "$(bare_probes)" "${bare[@]}") ;;
       scorer) out=$(time_one scorer "$(scorer_probes)" "${scorer[@]}") ;;
       before) out=$(time_one before "$(scorer_probes)" "$BEFORE") ;;
+      compose) out=$(LD_PRELOAD=$build/bench/libtolvane_keep_compose.so \
+                       time_one compose "$(scorer_probes)" "${scorer[@]}") ;;
     esac
     read -r wall cpu <<<"$out"
     echo "$wall" >>"$work/wall.$name"

@@ -42,29 +42,15 @@ Placement Place(const SDL_Surface& source, const CRect& sourceRect, CPoint at, i
 }
 
 // count source pixels k times each, then the last of them until targetCount pixels are written.
-// K known at compile time for the common scales lets the compiler unroll and vectorise the copies
-// (0: k given at run time).
-template <typename Pixel, int K>
-void WidenRow(const Pixel* source, int count, int k, Pixel* target, int targetCount) {
-    Pixel* end = target + targetCount;
-    for (int x = 0; x < count; ++x)
-        target = std::fill_n(target, K ? K : k, source[x]);
-    std::fill(target, end, source[count - 1]);
-}
-
 template <typename Pixel>
 void WidenRow(const std::uint8_t* sourceRow, int count, int k, std::uint8_t* targetRow,
               int targetCount) {
     const auto* source = PixelsOf<Pixel>(sourceRow);
     auto* target = PixelsOf<Pixel>(targetRow);
-    switch (k) {
-        case 2:
-            return WidenRow<Pixel, 2>(source, count, k, target, targetCount);
-        case 3:
-            return WidenRow<Pixel, 3>(source, count, k, target, targetCount);
-        default:
-            return WidenRow<Pixel, 0>(source, count, k, target, targetCount);
-    }
+    Pixel* end = target + targetCount;
+    for (int x = 0; x < count; ++x)
+        target = std::fill_n(target, k, source[x]);
+    std::fill(target, end, source[count - 1]);
 }
 
 // Three bytes a pixel have no integer type: copied byte by byte.
@@ -122,32 +108,31 @@ bool RowShown(int bytes, const std::uint8_t* source, const std::uint8_t* window,
     }
 }
 
-// Whether count pixels of a row all hold the value: every one is compared, without stopping early,
-// so that the loop vectorises (the row's blocks are read whole, which costs no more memory traffic
-// than reading one pixel of each).
+// Whether the pixel at the start of each of count blocks of a row holds the value (blocks are only
+// ever written whole).
 template <typename Pixel>
-bool RowFilled(const std::uint8_t* windowRow, int count, Uint32 pixel) {
+bool RowFilled(const std::uint8_t* windowRow, int count, int k, Uint32 pixel) {
     const auto* window = PixelsOf<Pixel>(windowRow);
-    const auto value = static_cast<Pixel>(pixel);
-    Pixel differs = 0;
-    for (int x = 0; x < count; ++x)
-        differs |= static_cast<Pixel>(window[x] ^ value);
-    return differs == 0;
+    for (int x = 0; x < count; ++x) {
+        if (window[x * k] != static_cast<Pixel>(pixel))
+            return false;
+    }
+    return true;
 }
 
-bool RowFilled(int bytes, const std::uint8_t* window, int count, Uint32 pixel) {
+bool RowFilled(int bytes, const std::uint8_t* window, int count, int k, Uint32 pixel) {
     switch (bytes) {
         case 4:
-            return RowFilled<std::uint32_t>(window, count, pixel);
+            return RowFilled<std::uint32_t>(window, count, k, pixel);
         case 2:
-            return RowFilled<std::uint16_t>(window, count, pixel);
+            return RowFilled<std::uint16_t>(window, count, k, pixel);
         case 1:
-            return RowFilled<std::uint8_t>(window, count, pixel);
+            return RowFilled<std::uint8_t>(window, count, k, pixel);
         default:
             for (int x = 0; x < count; ++x) {
                 // SDL writes a 3-byte pixel as its value's low bytes, lowest first (on the
                 // little-endian machines the program runs on).
-                if (std::memcmp(window + x * 3, &pixel, 3) != 0)
+                if (std::memcmp(window + x * k * 3, &pixel, 3) != 0)
                     return false;
             }
             return true;
@@ -206,11 +191,10 @@ bool ShowsAsBlocks(const SDL_Surface& source, const CRect& sourceRect, CPoint at
 }
 
 bool ShowsFilled(const CRect& logicalRect, Uint32 pixel, int k, const SDL_Surface& window) {
-    // The first row of each row of blocks, all of its pixels.
-    const CRect to = BlockRect(logicalRect, k, window);
+    const CRect r = Intersect(logicalRect, LogicalScreen(k, window));
     const int bytes = window.format->BytesPerPixel;
-    for (int y = to.top; y < to.bottom; y += k) {
-        if (!RowFilled(bytes, RowAt(window, y) + to.left * bytes, to.Width(), pixel))
+    for (int y = r.top; y < r.bottom; ++y) {
+        if (!RowFilled(bytes, RowAt(window, y * k) + r.left * k * bytes, r.Width(), k, pixel))
             return false;
     }
     return true;

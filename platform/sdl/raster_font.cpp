@@ -1,9 +1,4 @@
-// Reading the raster font file and laying out a line. The file, numbers little-endian: "TVRF";
-// u16 height, ascent and line skip; u16 first code and glyph count (the glyphs of the codes from
-// the first on, then the box); per glyph an i32 advance in 1/64 pixel and two boxes of i16 left,
-// i16 top (above the baseline), u16 width, u16 rows: the one measuring counts and the one the
-// coverage fills; a u32 count of kerning pairs sorted by glyph, each u16 first, u16 second and an
-// i32 adjustment in 1/64 pixel; then each glyph's coverage, width × rows bytes.
+// Reading the raster font file laid out in resources/raster_font_format.h, and laying out a line.
 //
 // A line is laid out as the renderer the font was made with lays it out, so that it looks the same
 // pixel for pixel: the pen moves in 1/64 pixel and each glyph stands at the whole pixel left of
@@ -18,13 +13,13 @@
 #include <utility>
 
 #include "platform/sdl/le_reader.h"
+#include "resources/raster_font_format.h"
 
 namespace tolvane::platform {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 14;
-constexpr std::size_t kGlyphRecordBytes = 20;
-constexpr std::size_t kKerningRecordBytes = 8;
+namespace format = raster_font_format;
+
 // Far beyond any font or text the program has; larger values mark a damaged file or text.
 constexpr int kMaxGlyphs = 4096;
 constexpr int kMaxSide = 1024;
@@ -77,34 +72,35 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 std::optional<RasterFont> RasterFont::Read(std::span<const std::uint8_t> bytes) {
     const LeReader in(bytes);
-    if (!in.Has(0, kHeaderBytes) || in.U8(0) != 'T' || in.U8(1) != 'V' || in.U8(2) != 'R' ||
-        in.U8(3) != 'F') {
+    if (!in.Has(0, format::kHeaderBytes) ||
+        !std::equal(format::kMagic.begin(), format::kMagic.end(), bytes.begin())) {
         return std::nullopt;
     }
     RasterFont font;
-    font.height_ = static_cast<int>(in.U16(4));
-    font.ascent_ = static_cast<int>(in.U16(6));
-    font.lineSkip_ = static_cast<int>(in.U16(8));
-    font.firstCode_ = in.U16(10);
-    const int count = static_cast<int>(in.U16(12));
+    font.height_ = static_cast<int>(in.U16(format::kHeight));
+    font.ascent_ = static_cast<int>(in.U16(format::kAscent));
+    font.lineSkip_ = static_cast<int>(in.U16(format::kLineSkip));
+    font.firstCode_ = in.U16(format::kFirstCode);
+    const int count = static_cast<int>(in.U16(format::kGlyphCount));
     if (count < 1 || count > kMaxGlyphs || font.height_ > kMaxSide || font.ascent_ > kMaxSide ||
         font.lineSkip_ > kMaxSide) {
         return std::nullopt;
     }
-    std::size_t at = kHeaderBytes;
-    if (!in.Has(at, kGlyphRecordBytes * static_cast<std::size_t>(count)))
+    std::size_t at = format::kHeaderBytes;
+    if (!in.Has(at, format::kGlyphRecordBytes * static_cast<std::size_t>(count)))
         return std::nullopt;
-    for (int i = 0; i < count; ++i, at += kGlyphRecordBytes) {
+    for (int i = 0; i < count; ++i, at += format::kGlyphRecordBytes) {
         Glyph glyph;
-        glyph.advance = in.S32(at);
-        glyph.boxLeft = S16(in, at + 4);
-        glyph.boxTop = S16(in, at + 6);
-        glyph.boxWidth = static_cast<int>(in.U16(at + 8));
-        glyph.boxRows = static_cast<int>(in.U16(at + 10));
-        glyph.inkLeft = S16(in, at + 12);
-        glyph.inkTop = S16(in, at + 14);
-        glyph.inkWidth = static_cast<int>(in.U16(at + 16));
-        glyph.inkRows = static_cast<int>(in.U16(at + 18));
+        glyph.advance = in.S32(at + format::kAdvance);
+        const std::size_t box = at + format::kMeasureBox, ink = at + format::kInkBox;
+        glyph.boxLeft = S16(in, box + format::kBoxLeft);
+        glyph.boxTop = S16(in, box + format::kBoxTop);
+        glyph.boxWidth = static_cast<int>(in.U16(box + format::kBoxWidth));
+        glyph.boxRows = static_cast<int>(in.U16(box + format::kBoxRows));
+        glyph.inkLeft = S16(in, ink + format::kBoxLeft);
+        glyph.inkTop = S16(in, ink + format::kBoxTop);
+        glyph.inkWidth = static_cast<int>(in.U16(ink + format::kBoxWidth));
+        glyph.inkRows = static_cast<int>(in.U16(ink + format::kBoxRows));
         if (glyph.advance < -kMaxSide * 64 || glyph.advance > kMaxSide * 64 ||
             glyph.boxWidth > kMaxSide || glyph.boxRows > kMaxSide || glyph.inkWidth > kMaxSide ||
             glyph.inkRows > kMaxSide) {
@@ -112,17 +108,18 @@ std::optional<RasterFont> RasterFont::Read(std::span<const std::uint8_t> bytes) 
         }
         font.glyphs_.push_back(glyph);
     }
-    if (!in.Has(at, 4))
+    if (!in.Has(at, format::kKerningCountBytes))
         return std::nullopt;
     const std::size_t pairs = in.U32(at);
-    at += 4;
+    at += format::kKerningCountBytes;
     if (pairs > static_cast<std::size_t>(count) * static_cast<std::size_t>(count) ||
-        !in.Has(at, pairs * kKerningRecordBytes)) {
+        !in.Has(at, pairs * format::kKerningRecordBytes)) {
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < pairs; ++i, at += kKerningRecordBytes) {
-        const Kerning pair{static_cast<std::uint16_t>(in.U16(at)),
-                           static_cast<std::uint16_t>(in.U16(at + 2)), in.S32(at + 4)};
+    for (std::size_t i = 0; i < pairs; ++i, at += format::kKerningRecordBytes) {
+        const Kerning pair{static_cast<std::uint16_t>(in.U16(at + format::kKerningFirst)),
+                           static_cast<std::uint16_t>(in.U16(at + format::kKerningSecond)),
+                           in.S32(at + format::kKerningAdjustment)};
         const bool sorted = font.kerning_.empty() ||
                             std::tie(font.kerning_.back().first, font.kerning_.back().second) <
                                 std::tie(pair.first, pair.second);

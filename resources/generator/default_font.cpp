@@ -193,8 +193,8 @@ RasterGlyph DefaultFontRenderer::Glyph(char32_t code) const {
     return glyph;
 }
 
-RasterFont DefaultFontRenderer::MakeRasterFont() const {
-    RasterFont font;
+RasterFontData DefaultFontRenderer::MakeRasterFont() const {
+    RasterFontData font;
     font.height = TTF_FontHeight(font_.get());
     font.ascent = TTF_FontAscent(font_.get());
     font.lineSkip = TTF_FontLineSkip(font_.get());

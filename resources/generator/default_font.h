@@ -38,7 +38,7 @@ class DefaultFontRenderer {
     // The printable ASCII characters and the box. Throws std::runtime_error when shaping does
     // more than place glyphs one after the other with pairwise kerning (ligatures, offsets), which
     // a raster font cannot repeat.
-    RasterFont MakeRasterFont() const;
+    RasterFontData MakeRasterFont() const;
 
     // TTF_RenderUTF8_Shaded of the UTF-8 text; throws std::runtime_error when it renders nothing.
     ShadedText RenderShaded(std::string_view text, Rgb foreground, Rgb background) const;
