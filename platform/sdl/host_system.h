@@ -85,7 +85,8 @@ bool MayTakeKeyboardFocus(SDL_Window* window, FocusOccasion occasion);
 bool ScreenChanged(const SDL_Event& event, SDL_Window* window, SDL_Rect* primary);
 
 // After the window opens and before it closes: where SDL's driver places the pointer less exactly
-// than the system reports it (the browser's whole CSS pixels), the pointer is taken from it.
+// than the system reports it (the browser's whole CSS pixels), the pointer is taken from it; on
+// X11, a window another client destroyed is not waited for.
 void WindowOpened(SDL_Window* window);
 void WindowClosing(SDL_Window* window);
 

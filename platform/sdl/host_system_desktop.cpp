@@ -17,8 +17,6 @@ void PresentRects(SDL_Window* window, SDL_Surface*, const SDL_Rect* rects, int c
 // SDL's driver reports the pointer in the window's own pixels.
 void WindowOpened(SDL_Window*) {}
 
-void WindowClosing(SDL_Window*) {}
-
 void AfterPlatformShutdown() {}
 
 }  // namespace tolvane::platform::host_system

@@ -195,6 +195,12 @@ bool ScreenChanged(const SDL_Event& event, [[maybe_unused]] SDL_Window* window, 
     return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
 }
 
+void WindowClosing([[maybe_unused]] SDL_Window* window) {
+#if TOLVANE_HAVE_X11
+    BeforeDestroy(window);
+#endif
+}
+
 bool MayTakeKeyboardFocus([[maybe_unused]] SDL_Window* window,
                           [[maybe_unused]] FocusOccasion occasion) {
 #if TOLVANE_HAVE_X11

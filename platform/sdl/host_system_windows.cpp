@@ -84,6 +84,8 @@ void MarkProgramRunning() {
     CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
 }
 
+void WindowClosing(SDL_Window*) {}
+
 void AfterAudioStart() {}
 
 void WatchKeyMessages() {

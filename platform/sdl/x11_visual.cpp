@@ -91,6 +91,27 @@ bool Viewable(SDL_Window* window) {
            attributes.map_state == IsViewable;
 }
 
+void BeforeDestroy(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!XWindowOf(window, &display, &xWindow))
+        return;
+    // SDL 2.26.5 hides a window it still counts as shown before destroying it: it withdraws the X
+    // window and blocks in XIfEvent until that window's UnmapNotify. A window destroyed by another
+    // client (its frame destroyed with it) sends none, and SDL would not see that the query behind
+    // its "is it mapped" answer failed. The notice it waits for is put in Xlib's queue instead;
+    // the X error of the failed query is one the error handler lets pass.
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, xWindow, &attributes) != 0)
+        return;
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = display;
+    unmapped.xunmap.event = xWindow;
+    unmapped.xunmap.window = xWindow;
+    XPutBackEvent(display, &unmapped);
+}
+
 void WatchScreenSize(SDL_Window* window) {
     Display* display = nullptr;
     Window xWindow = 0;

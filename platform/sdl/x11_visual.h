@@ -22,6 +22,10 @@ void AskForFullScreen(SDL_Window* window);
 // such as a window whose window manager has not yet mapped its frame.
 bool Viewable(SDL_Window* window);
 
+// Before SDL destroys the window: where another client destroyed its X window already, SDL would
+// wait for ever for the unmap it asks for.
+void BeforeDestroy(SDL_Window* window);
+
 // From the window's opening on: the root window's size changes reach the program (as X events in
 // SDL_SYSWMEVENTs), since SDL reports no change of a monitor's mode.
 void WatchScreenSize(SDL_Window* window);

@@ -35,6 +35,11 @@ long Lines(const std::string& text) {
 }
 
 TEST(StartLimits, AScaleQueryWithoutADescriptorSaysSoAndShowsTheBoardAtScaleOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "the sanitizers test memory through a pipe of their own, which the limit leaves "
+           "no descriptor for: they then report valid objects as invalid";
+#endif
     if (const auto why = testsupport::WhyTheKernelCannotStart(TOLVANE_EXECUTABLE))
         GTEST_SKIP() << *why;
     testsupport::XvfbServer x{1280, 960};  // 640 x 480 at scale 2
