@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "tests/faults/child_process.h"
@@ -63,6 +64,10 @@ TEST(StartLimits, TooLittleMemoryForTheWindowEndsTheStartWithOneLine) {
     GTEST_SKIP()
         << "the address sanitizer's shadow memory cannot live under an address space limit";
 #endif
+    // A cross build's programs run under qemu-user (which the cross tests name in the
+    // environment), whose code buffer alone is larger than the limit.
+    if (std::getenv("QEMU_LD_PREFIX"))
+        GTEST_SKIP() << "qemu-user cannot start under an address space limit of 50 MB";
     if (const auto why = testsupport::WhyTheKernelCannotStart(TOLVANE_EXECUTABLE))
         GTEST_SKIP() << *why;
     testsupport::XvfbServer x{1920, 1440};  // 640 x 480 at scale 3
