@@ -38,4 +38,11 @@ if(CMAKE_CROSSCOMPILING AND TOLVANE_DEB_ARCHITECTURE)
   set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_depends_check.cmake)
 endif()
 
+# Every member of the package carries the changelog's time (TOLVANE_SOURCE_DATE_EPOCH), which
+# CPack's DEB generator reads from SOURCE_DATE_EPOCH when it packs: the project config file that
+# cpack loads first sets it, so every cpack run of this tree makes the same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack_source_date.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+     CONTENT "set(ENV{SOURCE_DATE_EPOCH} @TOLVANE_SOURCE_DATE_EPOCH@)\n" @ONLY)
+
 include(CPack)
