@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TOLVANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On the console SDL draws through EGL and OpenGL ES on the kernel's display (KMS/DRM), libraries
+# it opens at run time, so no Depends names them: without them the console cannot show the
+# scorer ("EGL not initialized"). A desktop has them already.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl1, libegl-mesa0, libgles2, libgl1-mesa-dri")
 
 # A cross build packs for its target: the toolchain file names the Debian architecture and the
 # sysroot's library folders, where dpkg-shlibdeps finds the libraries and, in the sysroot's

@@ -99,7 +99,8 @@ TEST_F(DebPackage, ControlNamesThePackageItsHomeAndItsSdlRuntimeLibraries) {
         {"Section", "games"},
         {"Architecture", architecture.output.substr(0, architecture.output.find('\n'))},
         {"Maintainer", "The Tolvane developers <tolvane@users.noreply.github.com>"},
-        {"Homepage", "https://github.com/tolvane/tolvane"}};
+        {"Homepage", "https://github.com/tolvane/tolvane"},
+        {"Recommends", "libegl1, libegl-mesa0, libgles2, libgl1-mesa-dri"}};
     for (const auto& [field, value] : expected)
         EXPECT_EQ(fields[field], value) << field;
     EXPECT_FALSE(fields["Description"].empty()) << "no Description";
