@@ -30,3 +30,7 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     add_compile_options(${flags})
   endif()
 endforeach()
+# The build tree's own paths (generated sources, a cross build's sysroot headers) leave the debug
+# information too, and with it the build id that stripping keeps: a package built in another
+# folder from the same commit has the same bytes.
+add_compile_options(-ffile-prefix-map=${PROJECT_BINARY_DIR}=.)

@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TOLVANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On the console SDL draws through EGL and OpenGL ES on the kernel's display (KMS/DRM), libraries
+# it opens at run time, so no Depends names them: without them the console cannot show the
+# scorer ("EGL not initialized"). A desktop has them already.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl1, libegl-mesa0, libgles2, libgl1-mesa-dri")
 
 # A cross build packs for its target: the toolchain file names the Debian architecture and the
 # sysroot's library folders, where dpkg-shlibdeps finds the libraries and, in the sysroot's
@@ -37,5 +41,12 @@ if(CMAKE_CROSSCOMPILING AND TOLVANE_DEB_ARCHITECTURE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${TOLVANE_DEB_LIBRARY_DIRS})
   set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_depends_check.cmake)
 endif()
+
+# Every member of the package carries the changelog's time (TOLVANE_SOURCE_DATE_EPOCH), which
+# CPack's DEB generator reads from SOURCE_DATE_EPOCH when it packs: the project config file that
+# cpack loads first sets it, so every cpack run of this tree makes the same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack_source_date.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+     CONTENT "set(ENV{SOURCE_DATE_EPOCH} @TOLVANE_SOURCE_DATE_EPOCH@)\n" @ONLY)
 
 include(CPack)

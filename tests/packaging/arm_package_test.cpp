@@ -104,7 +104,8 @@ TEST_F(ArmPackage, CarriesTheProgramForTheTargetProcessorWithItsDesktopFiles) {
                                          "./usr/share/metainfo/" + appId + ".metainfo.xml",
                                          "./usr/share/man/man6/tolvane.6.gz",
                                          "./usr/share/doc/tolvane/copyright",
-                                         "./usr/share/doc/tolvane/changelog.gz"};
+                                         "./usr/share/doc/tolvane/changelog.gz",
+                                         "./usr/lib/systemd/system/tolvane-kiosk@.service"};
     for (const char* size : {"16x16", "32x32", "128x128", "256x256"})
         expected.push_back("./usr/share/icons/hicolor/" + std::string(size) + "/apps/" + appId +
                            ".png");

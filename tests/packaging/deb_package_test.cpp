@@ -69,7 +69,8 @@ TEST_F(DebPackage, ListsTheProgramDesktopEntryIconsMetainfoManualAndLicenceUnder
         {"./usr/share/metainfo/" + kAppId + ".metainfo.xml", "-rw-r--r--"},
         {"./usr/share/man/man6/tolvane.6.gz", "-rw-r--r--"},
         {"./usr/share/doc/tolvane/copyright", "-rw-r--r--"},
-        {"./usr/share/doc/tolvane/changelog.gz", "-rw-r--r--"}};
+        {"./usr/share/doc/tolvane/changelog.gz", "-rw-r--r--"},
+        {"./usr/lib/systemd/system/tolvane-kiosk@.service", "-rw-r--r--"}};
     for (const char* size : {"16x16", "32x32", "128x128", "256x256"}) {
         expected.emplace_back(
             "./usr/share/icons/hicolor/" + std::string(size) + "/apps/" + kAppId + ".png",
@@ -98,7 +99,8 @@ TEST_F(DebPackage, ControlNamesThePackageItsHomeAndItsSdlRuntimeLibraries) {
         {"Section", "games"},
         {"Architecture", architecture.output.substr(0, architecture.output.find('\n'))},
         {"Maintainer", "The Tolvane developers <tolvane@users.noreply.github.com>"},
-        {"Homepage", "https://github.com/tolvane/tolvane"}};
+        {"Homepage", "https://github.com/tolvane/tolvane"},
+        {"Recommends", "libegl1, libegl-mesa0, libgles2, libgl1-mesa-dri"}};
     for (const auto& [field, value] : expected)
         EXPECT_EQ(fields[field], value) << field;
     EXPECT_FALSE(fields["Description"].empty()) << "no Description";
@@ -126,6 +128,25 @@ TEST_F(DebPackage, DesktopEntryIconsAndMetainfoValidateWhereThePackagePutsThem) 
         "desktop-file-validate " + Quoted(tree / "usr/share/applications" / (kAppId + ".desktop")));
     EXPECT_EQ(desktop.status, 0) << desktop.output;
     fs::remove_all(tree);
+}
+
+// The kiosk unit starts the program the package ships; and installing the package enables
+// nothing, as the package has no maintainer script that could (a desktop gets no kiosk).
+TEST_F(DebPackage, KioskUnitStartsThePackagedProgramAndNothingEnablesIt) {
+    const fs::path tree = fs::path(TOLVANE_DEB_DIR) / ("kiosk-" + std::to_string(getpid()));
+    fs::remove_all(tree);
+    const auto unpack = RunCommand("dpkg-deb -x " + Quoted(package) + " " + Quoted(tree));
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+    const auto exec = RunCommand("sed -n 's/^ExecStart=//p' " +
+                                 Quoted(tree / "usr/lib/systemd/system/tolvane-kiosk@.service"));
+    ASSERT_EQ(exec.status, 0) << exec.output;
+    EXPECT_EQ(exec.output, "/usr/games/tolvane\n");
+    EXPECT_TRUE(fs::is_regular_file(tree / "usr/games/tolvane"));
+    fs::remove_all(tree);
+    const auto control = RunCommand("dpkg-deb --ctrl-tarfile " + Quoted(package) + " | tar -t");
+    ASSERT_EQ(control.status, 0) << control.output;
+    for (const char* script : {"preinst", "postinst", "prerm", "postrm"})
+        EXPECT_EQ(control.output.find(script), std::string::npos) << control.output;
 }
 
 // A native package's changelog.gz is its Debian changelog: the newest entry is this version.

@@ -60,7 +60,8 @@ TEST(InstallTree, HoldsExactlyTheProgramItsDesktopEntryIconsMetainfoManualAndLic
                                       "share/metainfo/" + kAppId + ".metainfo.xml",
                                       "share/man/man6/tolvane.6.gz",
                                       "share/doc/tolvane/copyright",
-                                      "share/doc/tolvane/changelog.gz"};
+                                      "share/doc/tolvane/changelog.gz",
+                                      "lib/systemd/system/tolvane-kiosk@.service"};
     for (const char* size : {"16x16", "32x32", "128x128", "256x256"})
         expected.insert("share/icons/hicolor/" + std::string(size) + "/apps/" + kAppId + ".png");
     std::set<std::string> installed;
