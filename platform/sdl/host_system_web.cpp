@@ -86,9 +86,6 @@ void EndOnLostDisplay() {}
 // Opening the device makes the page's AudioContext, which holds the page's thread for about a
 // tenth of a second in Chromium: what the program has drawn, its first frame at start, is shown
 // first.
-// The page is the only copy; nothing looks for another.
-void MarkProgramRunning() {}
-
 void AfterAudioStart() {
     tolvane_page_show_frame();
 }
@@ -100,11 +97,6 @@ void StopWatchingKeyMessages() {}
 
 UINT SystemVirtualKey(const SDL_Keysym&) {
     return 0;
-}
-
-void ReportStartupFailure(const char* line) {
-    std::fprintf(stderr, "%s\n", line);
-    tolvane_page_startup_failed(line);
 }
 
 bool WaitForEvent(SDL_Event& event, int timeoutMs) {
@@ -237,3 +229,15 @@ std::string WhyVideoCannotStart() {
 }
 
 }  // namespace tolvane::platform::host_system
+
+namespace tolvane::platform {
+
+// The page is the only copy; nothing looks for another.
+void MarkProgramRunning() {}
+
+void ReportStartupFailure(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+    tolvane_page_startup_failed(line);
+}
+
+}  // namespace tolvane::platform

@@ -76,14 +76,6 @@ bool PrepareWindowWithFramebuffer(SDL_Window*) {
 
 void EndOnLostDisplay() {}
 
-// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
-// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
-// handle is never closed: Windows releases it when the process ends, however it ends. Should it
-// not be made, the scorer runs all the same; only that check cannot see it.
-void MarkProgramRunning() {
-    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
-}
-
 void AfterAudioStart() {}
 
 void WatchKeyMessages() {
@@ -102,13 +94,21 @@ UINT SystemVirtualKey(const SDL_Keysym& keysym) {
     return keysym.unused;
 }
 
+}  // namespace host_system
+
+// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
+// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
+// handle is never closed: Windows releases it when the process ends, however it ends. Should it
+// not be made, the scorer runs all the same; only that check cannot see it.
+void MarkProgramRunning() {
+    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
+}
+
 void ReportStartupFailure(const char* line) {
     // Also on standard error, for whoever started the program from a console or a test.
     std::fprintf(stderr, "%s\n", line);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvane", line, nullptr);
 }
-
-}  // namespace host_system
 
 }  // namespace tolvane::platform
 

@@ -10,7 +10,7 @@
 #include "app/main_wnd.h"
 #include "app/match_app.h"
 #include "platform/resources.h"
-#include "platform/testing.h"
+#include "tests/seam/testing.h"
 #include "resources/resource_table.h"
 #include "tests/support/match_text.h"
 #include "tests/support/panel_reader.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/app.h"
-#include "platform/testing.h"
+#include "tests/seam/testing.h"
 #include "platform/window.h"
 #include "tests/platform/recording_window.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/testing.h"
+#include "tests/seam/testing.h"
 #include "rules/match_state.h"
 
 namespace tolvane {
