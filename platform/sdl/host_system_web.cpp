@@ -4,8 +4,8 @@
 // program and a tap lands where it is seen:
 // - the wait sleeps on a promise that an SDL event watch resolves (the page's input and SDL's
 //   timers, which run on the browser's, both push events), where SDL's sleeps 1 ms at a time;
-// - one image of what the canvas shows is kept, and of each rectangle drawn only the part that
-//   changed goes onto the canvas, where SDL's puts the whole canvas on every update;
+// - one image of what the canvas shows is kept, and only the rectangles drawn go onto the canvas,
+//   where SDL's puts the whole canvas on every update;
 // - the pointer comes from the page's pointer events, whose positions are fractional CSS pixels,
 //   where SDL's reads whole CSS pixels and then misses board pixels at a fractional scale.
 // SDL's poll sentinel is off: with it, SDL_PollEvent returns no event at the sentinel while events

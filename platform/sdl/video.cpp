@@ -236,7 +236,6 @@ void Video::CloseWindow() {
     canvas_.surface = nullptr;
     canvas_.drawn.clear();
     canvas_.band.reset();
-    canvas_.solid.clear();
 }
 
 SDL_Surface* Video::Surface() {
@@ -246,7 +245,6 @@ SDL_Surface* Video::Surface() {
     canvas_.scale = Scale();
     // Nothing drawn on a new surface has been shown yet, whatever its pixels are.
     canvas_.showAll = true;
-    canvas_.solid.clear();
     return canvas_.surface;
 }
 
