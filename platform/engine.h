@@ -110,6 +110,10 @@ class Engine {
     virtual HRSRC FindResource(std::string_view type, std::int32_t id) = 0;
     // The desktop in board pixels; empty with the reason recorded when there is none.
     virtual CRect DesktopRect() = 0;
+    // The least desktop, in board pixels, the program needs: the desktop's scale is reduced until
+    // the desktop holds it. Nothing is reduced until the face hands it down (before its first
+    // window; after that, the next start uses it).
+    virtual void SetLeastScreen(int width, int height) = 0;
 };
 
 // The engine of this build for one application object.

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,6 +206,10 @@ class SdlEngine final : public Engine {
             return desktop;
         Fail(error);
         return {};
+    }
+
+    void SetLeastScreen(int width, int height) override {
+        session_.video.SetLeastScreen({std::max(1, width), std::max(1, height)});
     }
 
   private:

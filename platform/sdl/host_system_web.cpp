@@ -171,8 +171,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double PageBoardScale(double width, double heigh
     if (canvasWidth <= 0 || canvasHeight <= 0 || !(width > 0) || !(height > 0))
         return 1.0;
     const double fit = std::min(width / canvasWidth, height / canvasHeight);
-    const int whole =
-        tolvane::platform::WholePixelScale(fit, static_cast<int>(width), static_cast<int>(height));
+    const int whole = tolvane::platform::WholePixelScale(
+        fit, static_cast<int>(width), static_cast<int>(height), {canvasWidth, canvasHeight});
     return whole <= fit && whole >= kWholeScaleShare * fit ? whole : fit;
 }
 
