@@ -10,8 +10,9 @@
 // drawing in board pixels (fill, picture, text) that it shows after each piece of work; timers
 // whose ticks arrive as WM_TIMER, at most one waiting; the message loop and a modal message box;
 // a WAVE from memory and the alert beep, played to their end; the program's resource bytes; the
-// desktop's logical size. It may leave out: sound (return false at once), cursors and icons
-// (accept them and show nothing), more than one top-level window.
+// desktop's logical size, at a whole-pixel scale that leaves it at least the size the face hands
+// down. It may leave out: sound (return false at once), cursors and icons (accept them and show
+// nothing), more than one top-level window, moving or resizing the top-level window.
 #pragma once
 
 #include <cstdint>

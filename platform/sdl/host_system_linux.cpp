@@ -1,6 +1,11 @@
-// Linux: only video drivers that show a window, X's error handlers, a visual SDL can draw into,
-// standard descriptors that are never the display connection, libasound kept quiet, and start-up
-// failures as one line on standard error. Termination signals: signals.cpp.
+// Linux. Supports: X11, Wayland and the console (KMSDRM), only video drivers that show a window;
+// X's error handlers (x11_errors.cpp), a visual SDL can draw into (x11_visual.cpp), the key-repeat
+// fix of SDL's X11 driver; standard descriptors that are never the display connection; libasound
+// kept quiet; start-up failures as one line on standard error; termination signals (signals.cpp).
+// Leaves out: a virtual key of the system's (keys go by SDL's symbol and physical key), a mark of
+// the running program. Reaches into SDL (checked against SDL 2.26.5, Debian 12's libsdl2 and the
+// cross builds' source): the X events SDL's driver hands its event watches, and the libasound
+// SDL loaded (dlsym, never a second copy).
 #include <SDL.h>
 #include <SDL_syswm.h>
 

@@ -1,7 +1,10 @@
-// The page's half of the program's host system in the browser (host_system_web.cpp beside it):
-// the wait that sleeps until an event arrives, the wait for the browser to show what is drawn, the
-// canvas that receives only the rectangles drawn, the pointer read at its fractional position, and
-// the page's hooks for the program's end and a failed start.
+// The page's half of the program's host system in the browser (host_system_web.cpp beside it).
+// Supports: the wait that sleeps until an event arrives, the wait for the browser to show what is
+// drawn, the canvas that receives only the rectangles drawn (the whole image again when a hidden
+// page is shown), the pointer read at its fractional position, the page's hooks for the program's
+// end and a failed start (each optional). Leaves out: keys and the wheel (SDL's own DOM handlers
+// keep them), more than the primary pointer. Reaches into nothing of SDL's: Module['canvas'] is
+// the canvas SDL's browser driver (2.26.5) draws for.
 mergeInto(LibraryManager.library, {
   $TolvanePage: {
     // Ends the program's wait, while it waits.
