@@ -4,9 +4,9 @@
 // keys do not cover every layout: Wine gives the digit row of a French layout scan codes that SDL
 // does not know, and SDL then makes no key-down at all). Leaves out: a display connection that can
 // be lost, termination signals (a GUI program's end of session comes as window messages, which SDL
-// turns into a close request). Reaches into SDL
-// (checked against SDL 2.26.5, the cross builds' source): the virtual key rides in the keysym's
-// spare field, which SDL leaves unset, between its message hook and its event watch.
+// turns into a close request). Reaches into SDL (checked against SDL 2.26.5, the cross builds'
+// source): the virtual key rides in the keysym's spare field, which SDL leaves unset, between its
+// message hook and its event watch.
 #include <SDL.h>
 
 #include <cstdio>
