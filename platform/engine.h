@@ -133,7 +133,7 @@ void ReportStartupFailure(const char* line);
 
 }  // namespace tolvane::platform
 
-// What the engine reports to a test observer (platform/testing.h) of each sound and box.
+// What the engine reports to a test observer (tests/seam/testing.h) of each sound and box.
 struct SoundCall {
     enum class Kind { PlaySound, Beep };
     Kind kind;
