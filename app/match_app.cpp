@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_wnd.h"
+#include "display/board_placement.h"
 #include "platform/dc.h"
 #include "resources/ids.h"
 
@@ -15,6 +16,8 @@ BOOL CMatchApp::InitInstance() {
     AfxEnableControlContainer(nullptr);
     AfxSetResourceLookup(resources);
 
+    // The screen must hold the board at the scale chosen.
+    AfxSetLeastScreenSize(tolvane::kBoardWidth, tolvane::kBoardHeight);
     auto mainWnd = std::make_unique<CMainWnd>();
     HICON icon = LoadIcon(kProgramIconId);
     HCURSOR cursor = LoadCursor(kDartCursorId);

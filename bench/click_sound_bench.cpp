@@ -9,7 +9,7 @@
 
 #include "app/match_app.h"
 #include "commands/click_sound.h"
-#include "platform/testing.h"
+#include "tests/seam/testing.h"
 
 namespace {
 

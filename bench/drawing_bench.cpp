@@ -1,9 +1,8 @@
-// The fill's tunings at desktop scales 2 and 3, each against its plain path in the same run, on a
-// memory surface of the window's size (XRGB8888, as X11's 24-bit framebuffers are): the
-// start-up's second paint of the whole screen in black, which the window shows already and the
-// next present shows anyway. Nothing here asserts a time.
-//   Remembered  as the program fills: the first fill left the screen black, so nothing is read
-//   Checked     the same fill with nothing remembered: the window read, one pixel of each block
+// The fill at desktop scales 2 and 3 against its plain path in the same run, on a memory surface
+// of the window's size (XRGB8888, as X11's 24-bit framebuffers are): the start-up's second paint
+// of the whole screen in black, which the window shows already and the next present shows anyway.
+// Nothing here asserts a time.
+//   Checked     as the program fills: the window read, one pixel of each block
 //   PlainFill   SDL_FillRect of the whole window, no look at it
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -20,7 +19,7 @@ using tolvane::platform::Canvas;
 using tolvane::platform::DrawTarget;
 using tolvane::platform::SurfacePtr;
 
-enum class Fill { Remembered, Checked, PlainFill };
+enum class Fill { Checked, PlainFill };
 
 // Arguments: the window's width and height, k.
 void Run(benchmark::State& state, Fill fill) {
@@ -41,11 +40,7 @@ void Run(benchmark::State& state, Fill fill) {
     const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
     for (auto _ : state) {
         switch (fill) {
-            case Fill::Remembered:
-                tolvane::platform::FillRect(target, screen, RGB(0, 0, 0));
-                break;
             case Fill::Checked:
-                canvas.solid.clear();
                 tolvane::platform::FillRect(target, screen, RGB(0, 0, 0));
                 break;
             case Fill::PlainFill:
@@ -56,9 +51,6 @@ void Run(benchmark::State& state, Fill fill) {
     }
 }
 
-void Remembered(benchmark::State& state) {
-    Run(state, Fill::Remembered);
-}
 void Checked(benchmark::State& state) {
     Run(state, Fill::Checked);
 }
@@ -69,7 +61,6 @@ void PlainFill(benchmark::State& state) {
 void Screens(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({1920, 1080, 2})->Args({3840, 2160, 3});
 }
-BENCHMARK(Remembered)->Apply(Screens);
 BENCHMARK(Checked)->Apply(Screens);
 BENCHMARK(PlainFill)->Apply(Screens);
 

@@ -10,7 +10,7 @@
 #include "app/main_wnd.h"
 #include "app/match_app.h"
 #include "display/panel.h"
-#include "platform/testing.h"
+#include "tests/seam/testing.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/match_app.h"
 #include "commands/click_sound.h"
 #include "platform/sdl/session.h"
-#include "platform/testing.h"
+#include "tests/seam/testing.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class RunningProgram {
     // scorer idles on with the device closed.
     static void IdleWithDeviceClosed(benchmark::State& state, std::chrono::milliseconds idle) {
         state.PauseTiming();
-        auto& audio = tolvane::platform::ActiveSession().audio;
+        auto& audio = tolvane::platform::SessionOf(AfxGetApp()->PlatformEngine()).audio;
         audio.CloseIfIdle(SDL_GetTicks64() + tolvane::platform::Audio::kIdleCloseMs);
         std::this_thread::sleep_for(idle);
         state.ResumeTiming();

@@ -87,3 +87,7 @@ const char* AfxGetLastError() {
 void AfxReportStartupFailure(const char* line) {
     tolvane::platform::ReportStartupFailure(line);
 }
+
+void AfxSetLeastScreenSize(int cx, int cy) {
+    tolvane::platform::ActiveEngine().SetLeastScreen(cx, cy);
+}

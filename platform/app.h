@@ -57,6 +57,11 @@ BOOL AfxWinInit();
 // why), else the result of Run. Shuts the platform down before returning.
 int AfxWinMain();
 
+// The least screen the program needs, in its own pixels: the desktop's whole-pixel scale is
+// reduced until GetSystemMetrics's screen holds cx x cy. Called before the main window is made
+// (GetSystemMetrics already answers at the scale it settles).
+void AfxSetLeastScreenSize(int cx, int cy);
+
 // SDL's reason for the last platform call that failed (for the program's one-line error).
 const char* AfxGetLastError();
 

@@ -10,8 +10,9 @@
 // drawing in board pixels (fill, picture, text) that it shows after each piece of work; timers
 // whose ticks arrive as WM_TIMER, at most one waiting; the message loop and a modal message box;
 // a WAVE from memory and the alert beep, played to their end; the program's resource bytes; the
-// desktop's logical size. It may leave out: sound (return false at once), cursors and icons
-// (accept them and show nothing), more than one top-level window.
+// desktop's logical size, at a whole-pixel scale that leaves it at least the size the face hands
+// down. It may leave out: sound (return false at once), cursors and icons (accept them and show
+// nothing), more than one top-level window, moving or resizing the top-level window.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +111,10 @@ class Engine {
     virtual HRSRC FindResource(std::string_view type, std::int32_t id) = 0;
     // The desktop in board pixels; empty with the reason recorded when there is none.
     virtual CRect DesktopRect() = 0;
+    // The least desktop, in board pixels, the program needs: the desktop's scale is reduced until
+    // the desktop holds it. Nothing is reduced until the face hands it down (before its first
+    // window; after that, the next start uses it).
+    virtual void SetLeastScreen(int width, int height) = 0;
 };
 
 // The engine of this build for one application object.
@@ -128,7 +133,7 @@ void ReportStartupFailure(const char* line);
 
 }  // namespace tolvane::platform
 
-// What the engine reports to a test observer (platform/testing.h) of each sound and box.
+// What the engine reports to a test observer (tests/seam/testing.h) of each sound and box.
 struct SoundCall {
     enum class Kind { PlaySound, Beep };
     Kind kind;

@@ -9,8 +9,8 @@
 #   platform/engine.h: it includes nothing of platform/sdl, no SDL header, and names no SDL
 #   identifier;
 # - the engine does not reach up into the face: no file in platform/sdl includes a header of
-#   platform/ outside platform/sdl but platform/types.h and platform/engine.h, except the test
-#   seam's engine half, which implements platform/testing.h.
+#   platform/ outside platform/sdl but platform/types.h and platform/engine.h;
+# - the platform includes nothing of tests/ (the test seam, tests/seam, lives there).
 # Run as
 #   cmake -DSOURCE_DIR=<repository> -P layer_includes.cmake
 # and fails listing each offending include with the chain of headers that led to it.
@@ -149,12 +149,12 @@ check_includes("The face must reach the engine only through platform/engine.h"
 check_no_sdl_names("The face must name no SDL identifier" ${face})
 
 sources_in(engine platform/sdl)
-set(seam_engine_half platform/sdl/test_seam.cpp)
-list(REMOVE_ITEM engine ${seam_engine_half})
 check_includes("The engine must include no face header but platform/types.h and platform/engine.h"
                "^platform/[^/]+$" "^platform/(types|engine)\\.h$" ${engine})
-check_includes("The test seam's engine half must include of the face only types.h, engine.h and testing.h"
-               "^platform/[^/]+$" "^platform/(types|engine|testing)\\.h$" ${seam_engine_half})
+
+# The platform that ships holds no test code: nothing in it includes the test seam or a test file.
+sources_in(platform platform)
+check_includes("The platform must include nothing of tests/" "^tests/" "" ${platform})
 
 if(offences)
   message(FATAL_ERROR "${offences}")

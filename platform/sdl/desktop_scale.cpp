@@ -13,26 +13,23 @@
 namespace tolvane::platform {
 namespace {
 
-// The logical screen the board needs: its own 640 x 480.
-constexpr int kLeastLogicalWidth = 640;
-constexpr int kLeastLogicalHeight = 480;
 // Far beyond any screen; keeps the rounding inside an int.
 constexpr double kLargestScale = 1000.0;
 
-// The largest whole scale at which the board fits on the screen, at least 1. floor(W / k) >= 640
-// exactly when k <= W / 640, so it is one minimum.
-int LargestFitting(int screenWidth, int screenHeight) {
-    return std::max(1,
-                    std::min(screenWidth / kLeastLogicalWidth, screenHeight / kLeastLogicalHeight));
+// The largest whole scale at which the least screen fits on the screen, at least 1.
+// floor(W / k) >= w exactly when k <= W / w, so it is one minimum.
+int LargestFitting(int screenWidth, int screenHeight, LeastScreen least) {
+    return std::max(1, std::min(screenWidth / std::max(1, least.width),
+                                screenHeight / std::max(1, least.height)));
 }
 
 }  // namespace
 
-int WholePixelScale(double desktopScale, int screenWidth, int screenHeight) {
+int WholePixelScale(double desktopScale, int screenWidth, int screenHeight, LeastScreen least) {
     if (!std::isfinite(desktopScale) || desktopScale <= 0.0)
         return 1;
     const int rounded = static_cast<int>(std::floor(std::min(desktopScale, kLargestScale) + 0.5));
-    return std::max(1, std::min(rounded, LargestFitting(screenWidth, screenHeight)));
+    return std::max(1, std::min(rounded, LargestFitting(screenWidth, screenHeight, least)));
 }
 
 std::optional<ScaleRule> ParseScaleRule(std::string_view text) {
@@ -47,16 +44,18 @@ std::optional<ScaleRule> ParseScaleRule(std::string_view text) {
     return ScaleRule{ScaleRule::Kind::Whole, whole};
 }
 
-int RuleScale(const ScaleRule& rule, double desktopScale, int screenWidth, int screenHeight) {
+int RuleScale(const ScaleRule& rule, double desktopScale, int screenWidth, int screenHeight,
+              LeastScreen least) {
     switch (rule.kind) {
         case ScaleRule::Kind::Fit:
-            return LargestFitting(screenWidth, screenHeight);
+            return LargestFitting(screenWidth, screenHeight, least);
         case ScaleRule::Kind::Whole:
-            return std::max(1, std::min(rule.whole, LargestFitting(screenWidth, screenHeight)));
+            return std::max(1,
+                            std::min(rule.whole, LargestFitting(screenWidth, screenHeight, least)));
         case ScaleRule::Kind::Desktop:
             break;
     }
-    return WholePixelScale(desktopScale, screenWidth, screenHeight);
+    return WholePixelScale(desktopScale, screenWidth, screenHeight, least);
 }
 
 ScaleRule ChosenScaleRule() {

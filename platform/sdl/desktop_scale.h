@@ -1,5 +1,6 @@
 // How many screen pixels a side each board pixel takes: the desktop's scale as the system reports
-// it, in whole pixels, and only as far as the board still fits on the screen.
+// it, in whole pixels, and only as far as the least screen the program needs (its board, which the
+// program hands down through engine.h) still fits.
 #pragma once
 
 #include <optional>
@@ -11,13 +12,19 @@ namespace tolvane::platform {
 // DPI; X11: the Xft.dpi resource, else GDK_SCALE; elsewhere 1.0). Needs SDL's video started.
 double SystemDesktopScale();
 
+// The least logical screen the program needs; 1 x 1 (nothing to fit) until it says.
+struct LeastScreen {
+    int width = 1;
+    int height = 1;
+};
+
 // The whole pixels a side for each logical pixel: the scale rounded to the nearest whole number
-// (halves up), reduced while the screen divided by it is smaller than 640 x 480; never below 1.
-// A scale that is not a finite positive number counts as 1.
-int WholePixelScale(double desktopScale, int screenWidth, int screenHeight);
+// (halves up), reduced while the screen divided by it is smaller than least; never below 1. A
+// scale that is not a finite positive number counts as 1.
+int WholePixelScale(double desktopScale, int screenWidth, int screenHeight, LeastScreen least);
 
 // What settles the scale: the desktop's (WholePixelScale), the largest whole scale at which the
-// board fits, or a whole number asked for.
+// least screen fits, or a whole number asked for.
 struct ScaleRule {
     enum class Kind { Desktop, Fit, Whole };
     Kind kind = Kind::Desktop;
@@ -31,8 +38,9 @@ struct ScaleRule {
 std::optional<ScaleRule> ParseScaleRule(std::string_view text);
 
 // The whole pixels a side under the rule. A whole number asked for is still reduced until the
-// board fits (a larger one would cut it off); never below 1.
-int RuleScale(const ScaleRule& rule, double desktopScale, int screenWidth, int screenHeight);
+// least screen fits (a larger one would cut the board off); never below 1.
+int RuleScale(const ScaleRule& rule, double desktopScale, int screenWidth, int screenHeight,
+              LeastScreen least);
 
 // The rule in force: TOLVANE_SCALE where it holds one (another value is ignored with one line on
 // standard error), else the system's: the largest that fits on the Linux console, which has no

@@ -1,5 +1,5 @@
 // Bitmaps decoded from the program's 4-bit BMP resources straight into 8-bit surfaces (any other
-// BMP gives no bitmap) and converted once when copied again, and the contexts of windows.
+// BMP gives no bitmap) and converted once when copied again.
 #include "platform/sdl/device_context.h"
 
 #include <array>
@@ -7,9 +7,7 @@
 #include <span>
 
 #include "platform/sdl/bmp_file.h"
-#include "platform/sdl/rect_math.h"
 #include "platform/sdl/resource_table.h"
-#include "platform/sdl/session.h"
 
 namespace tolvane::platform {
 namespace {
@@ -51,18 +49,6 @@ HBITMAP LoadBitmap(UINT id) {
 
 void FreeBitmap(HBITMAP bitmap) {
     delete bitmap;
-}
-
-HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CRect> paintArea) {
-    auto dc = std::make_unique<DeviceContext>();
-    dc->isWindow = true;
-    dc->window = window;
-    const CRect client = session.tree.ClientRect(window);
-    dc->origin = {client.left, client.top};
-    dc->clip = session.tree.IsVisible(window) ? session.tree.VisibleClientRect(window) : CRect{};
-    if (paintArea)
-        dc->clip = Intersect(dc->clip, Offset(*paintArea, client.left, client.top));
-    return dc.release();
 }
 
 SDL_Surface* Bitmap::In(const SDL_PixelFormat* format) {

@@ -1,11 +1,8 @@
-// The objects behind the drawing handles: a bitmap (decoded once from its resource, converted at
-// most once to the surface format) and the contexts of windows (platform/engine.h has their state).
+// The object behind a bitmap handle: decoded once from its resource, converted at most once to
+// the surface format.
 #pragma once
 
 #include <SDL.h>
-
-#include <cstdint>
-#include <optional>
 
 #include "platform/engine.h"
 #include "platform/sdl/sdl_ptr.h"
@@ -24,11 +21,5 @@ struct Bitmap {
     // anew, costs no converted copy (1.2 MB for the board) and no time to make one.
     SDL_Surface* In(const SDL_PixelFormat* format);
 };
-
-class Session;
-
-// A context drawing at the window's client origin, clipped to its visible client area and, for a
-// paint, to the area being painted (client coordinates). Owned by the CDC it is attached to.
-HDC CreateWindowContext(Session& session, std::uint32_t window, std::optional<CRect> paintArea);
 
 }  // namespace tolvane::platform

@@ -13,7 +13,7 @@ namespace {
 
 class HandlingScope {
   public:
-    HandlingScope(Session& session, const CurrentMessage& message) : session_(session) {
+    HandlingScope(Session& session, const Message& message) : session_(session) {
         session_.handling.push_back(message);
     }
     ~HandlingScope() { session_.handling.pop_back(); }
@@ -132,7 +132,7 @@ bool DeliverPaints(Session& session) {
 bool DeliverPostedMessage(Session& session) {
     if (session.posted.empty())
         return false;
-    const PostedMessage message = session.posted.front();
+    const Message message = session.posted.front();
     session.posted.pop_front();
     Dispatch(session, message.window, message.message, message.wParam, message.lParam);
     return true;

@@ -1,6 +1,7 @@
-// Message handling inside the engine: delivery to a window through the face's callbacks, default
-// processing, destruction, focus, paint requests and posted messages. The engine knows windows
-// only by their handles; their objects live in the face.
+// Message handling inside the engine, for engine.cpp and events.cpp: delivery to a window through
+// the callbacks the face installs with the engine (EngineCallbacks, engine.h), default processing,
+// destruction, focus, paint requests and posted messages. The engine knows windows only by their
+// handles; their objects live in the face.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +11,6 @@
 namespace tolvane::platform {
 
 class Session;
-
-// The engine's one way up to the windows' objects, installed by the face when it makes a session.
-struct WindowCallbacks {
-    // Hands a message to the window's object; false when the object has no handler for it, and
-    // the engine then does the default processing.
-    bool (*deliver)(std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
-    // The window has had its last message (WM_NCDESTROY) and left the tree; its object may go
-    // too.
-    void (*afterDestroy)(std::uint32_t window) = nullptr;
-};
 
 // Handles one message now if the window exists. The window may be gone when this returns.
 void Dispatch(Session& session, std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam);

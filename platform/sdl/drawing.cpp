@@ -24,26 +24,6 @@ void MarkDrawn(Canvas& canvas, const CRect& rect) {
     AddToShow(canvas.drawn, rect, kMaxPresentRects);
 }
 
-// The rectangles of one pixel value kept at the most; the oldest are forgotten first.
-constexpr std::size_t kMaxSolidRects = 16;
-
-// Forgets what the window held in one value inside rect, which is drawn on now.
-void Overdrawn(Canvas& canvas, const CRect& rect) {
-    std::vector<Canvas::Solid> kept;
-    for (const Canvas::Solid& solid : canvas.solid) {
-        for (const CRect& piece : Subtract(solid.rect, rect))
-            kept.push_back({piece, solid.pixel});
-    }
-    canvas.solid = std::move(kept);
-}
-
-void Filled(Canvas& canvas, const CRect& rect, Uint32 pixel) {
-    Overdrawn(canvas, rect);
-    canvas.solid.push_back({rect, pixel});
-    if (canvas.solid.size() > kMaxSolidRects)
-        canvas.solid.erase(canvas.solid.begin(), canvas.solid.end() - kMaxSolidRects);
-}
-
 // Whether a piece the window shows already may be left out: it is on the screen, or it is inside
 // a rectangle that the next present shows anyway (the start-up's second paint of the whole screen,
 // after the window's first expose, is such a piece).
@@ -83,41 +63,17 @@ std::uint8_t Shade(int background, int foreground, int level) {
     return static_cast<std::uint8_t>(background + ((step + sign + (step >> 8)) >> 8));
 }
 
-// The parts of a piece that no earlier fill is known to have left in the pixel value.
-std::vector<CRect> NotKnownFilled(const Canvas& canvas, const CRect& piece, Uint32 pixel) {
-    std::vector<CRect> unknown{piece};
-    for (const Canvas::Solid& solid : canvas.solid) {
-        if (solid.pixel != pixel)
-            continue;
-        std::vector<CRect> rest;
-        for (const CRect& r : unknown) {
-            for (const CRect& outside : Subtract(r, solid.rect))
-                rest.push_back(outside);
-        }
-        unknown = std::move(rest);
-    }
-    return unknown;
-}
-
 void FillBlocks(Canvas& canvas, const CRect& part, Uint32 pixel) {
     const SDL_Rect area = ToSdl(BlockRect(part, canvas.scale, *canvas.surface));
     SDL_FillRect(canvas.surface, &area, pixel);
     MarkDrawn(canvas, part);
 }
 
-// One piece of a fill at a scale above 1. Where it may be left out as far as the window shows it
-// already, only the parts that show something else are written: not those an earlier fill left in
-// this value (they need no look at the window), nor those that compare equal.
+// One piece of a fill at a scale above 1, written unless it may be left out and the window shows
+// it in this value already.
 void FillPiece(Canvas& canvas, const CRect& piece, Uint32 pixel) {
-    if (!MayLeaveOut(canvas, piece)) {
+    if (!MayLeaveOut(canvas, piece) || !ShowsFilled(piece, pixel, canvas.scale, *canvas.surface))
         FillBlocks(canvas, piece, pixel);
-    } else {
-        for (const CRect& part : NotKnownFilled(canvas, piece, pixel)) {
-            if (!ShowsFilled(part, pixel, canvas.scale, *canvas.surface))
-                FillBlocks(canvas, part, pixel);
-        }
-    }
-    Filled(canvas, piece, pixel);
 }
 
 // Whether the window can take the picture's pixels as they are: the same format, read without
@@ -171,7 +127,6 @@ void BlitBlocks(Canvas& canvas, SDL_Surface* source, const CRect& from, const CR
         if (MayLeaveOut(canvas, onScreen) && ShowsAsBlocks(*pixels, pixelsRect, at, k, window))
             continue;
         CopyAsBlocks(*pixels, pixelsRect, at, k, window);
-        Overdrawn(canvas, onScreen);
         written = Union(written, onScreen);
     }
     MarkDrawn(canvas, written);

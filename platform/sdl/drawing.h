@@ -28,13 +28,6 @@ struct Canvas {
     bool showAll = true;
     std::vector<CRect> drawn;  // logical rectangles, within the surface's logical screen
     SurfacePtr band;           // a few rows of a picture converted to the window's format
-    // At a scale above 1, logical rectangles of the surface that its fills left in one pixel value
-    // and nothing has drawn on since: a fill there needs no look at the window.
-    struct Solid {
-        CRect rect;
-        Uint32 pixel;
-    };
-    std::vector<Solid> solid;
 
     CRect LogicalRect() const { return surface ? LogicalScreen(scale, *surface) : CRect{}; }
 };

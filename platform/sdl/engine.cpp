@@ -4,13 +4,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/device_context.h"
 #include "platform/sdl/dispatch.h"
 #include "platform/sdl/drawing.h"
 #include "platform/sdl/events.h"
-#include "platform/sdl/host_system.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/rect_math.h"
 #include "platform/sdl/session.h"
@@ -18,26 +20,14 @@
 namespace tolvane::platform {
 namespace {
 
-// The session registered for the engine's own files and the tests (session.h), while its engine
-// is the newest one.
-constinit Session* registeredSession = nullptr;
-
 class SdlEngine final : public Engine {
   public:
-    explicit SdlEngine(const EngineCallbacks& callbacks)
-        : session_(WindowCallbacks{callbacks.deliver, callbacks.afterDestroy}) {
-        registeredSession = &session_;
-        SetActiveSession(&session_);
-    }
-    ~SdlEngine() override {
-        session_.Shutdown();
-        if (registeredSession == &session_) {
-            registeredSession = nullptr;
-            SetActiveSession(nullptr);
-        }
-    }
+    explicit SdlEngine(const EngineCallbacks& callbacks) : session_(callbacks) {}
+    ~SdlEngine() override { session_.Shutdown(); }
     SdlEngine(const SdlEngine&) = delete;
     SdlEngine& operator=(const SdlEngine&) = delete;
+
+    Session& GetSession() { return session_; }
 
     bool Start() override { return session_.Start(); }
     void Shutdown() override { session_.Shutdown(); }
@@ -148,14 +138,13 @@ class SdlEngine final : public Engine {
     }
 
     HDC WindowContext(std::uint32_t window) override {
-        return session_.tree.Find(window) ? CreateWindowContext(session_, window, std::nullopt)
-                                          : nullptr;
+        return session_.tree.Find(window) ? CreateWindowContext(window, std::nullopt) : nullptr;
     }
     HDC BeginPaint(std::uint32_t window) override {
         WindowRecord* record = session_.tree.Find(window);
         if (!record)
             return nullptr;
-        const HDC dc = CreateWindowContext(session_, window, record->invalid);
+        const HDC dc = CreateWindowContext(window, record->invalid);
         session_.tree.Validate(window);
         record->paintBegun = true;
         return dc;
@@ -219,6 +208,10 @@ class SdlEngine final : public Engine {
         return {};
     }
 
+    void SetLeastScreen(int width, int height) override {
+        session_.video.SetLeastScreen({std::max(1, width), std::max(1, height)});
+    }
+
   private:
     std::uint32_t CreateTopLevel(const WindowClass& cls, const char* caption, DWORD style,
                                  const CRect& screenRect) {
@@ -250,6 +243,21 @@ class SdlEngine final : public Engine {
         return window;
     }
 
+    // A context drawing at the window's client origin, clipped to its visible client area and, for
+    // a paint, to the area being painted (client coordinates). Owned by the CDC it is attached to.
+    HDC CreateWindowContext(std::uint32_t window, std::optional<CRect> paintArea) {
+        auto dc = std::make_unique<DeviceContext>();
+        dc->isWindow = true;
+        dc->window = window;
+        const CRect client = session_.tree.ClientRect(window);
+        dc->origin = {client.left, client.top};
+        dc->clip =
+            session_.tree.IsVisible(window) ? session_.tree.VisibleClientRect(window) : CRect{};
+        if (paintArea)
+            dc->clip = Intersect(dc->clip, Offset(*paintArea, client.left, client.top));
+        return dc.release();
+    }
+
     // Where a window context may draw now: nothing once its window is gone or without a surface.
     std::optional<DrawTarget> TargetOf(const DeviceContext& dc) {
         if (!dc.isWindow || !session_.tree.Find(dc.window) || !session_.video.Surface())
@@ -260,8 +268,8 @@ class SdlEngine final : public Engine {
 
     BOOL Report(SoundCall::Kind kind, UINT flags, bool played) {
         const BOOL result = played ? TRUE : FALSE;
-        if (session_.testHooks.sound)
-            session_.testHooks.sound({kind, flags, result});
+        if (session_.soundObserver)
+            session_.soundObserver({kind, flags, result});
         return result;
     }
 
@@ -274,12 +282,8 @@ std::unique_ptr<Engine> MakeEngine(const EngineCallbacks& callbacks) {
     return std::make_unique<SdlEngine>(callbacks);
 }
 
-void MarkProgramRunning() {
-    host_system::MarkProgramRunning();
-}
-
-void ReportStartupFailure(const char* line) {
-    host_system::ReportStartupFailure(line);
+Session& SessionOf(Engine& engine) {
+    return static_cast<SdlEngine&>(engine).GetSession();
 }
 
 }  // namespace tolvane::platform

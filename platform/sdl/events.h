@@ -1,4 +1,5 @@
-// The one translation of SDL events into what they mean to the windows, and the loops built on it.
+// The one translation of SDL events into what they mean to the windows, and the loops built on it,
+// for engine.cpp and the test seam.
 #pragma once
 
 #include <cstdint>

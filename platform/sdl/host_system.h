@@ -1,11 +1,13 @@
 // What the platform does differently on each operating system, one small source file per system
 // chosen by the build (host_system_linux.cpp, host_system_windows.cpp, host_system_web.cpp;
 // host_system_desktop.cpp holds what Linux and Windows share): the rest of the layer calls
-// these and has no system #ifs of its own.
+// these and has no system #ifs of its own. Each host file also defines engine.h's
+// MarkProgramRunning and ReportStartupFailure.
 #pragma once
 
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/types.h"
 
 struct SDL_Keysym;
@@ -38,11 +40,6 @@ bool PrepareWindowWithFramebuffer(SDL_Window* window);
 // with its one line on standard error, never written into the display connection itself.
 void EndOnLostDisplay();
 
-// Once, from the program's own entry point (never from a test's): marks the program as running
-// where its installer looks for a running copy (Windows: a named mutex held until the process
-// ends); nothing elsewhere.
-void MarkProgramRunning();
-
 // After each start of SDL's audio.
 void AfterAudioStart();
 
@@ -54,9 +51,6 @@ void StopWatchingKeyMessages();
 // The virtual key the system gave with a key-down, 0 where it gave none (and SDL's symbol and
 // physical key decide).
 UINT SystemVirtualKey(const SDL_Keysym& keysym);
-
-// Tells the user why the program could not start, where they can see it.
-void ReportStartupFailure(const char* line);
 
 // Waits for the next event and takes it: true with it in event, false once timeoutMs have passed
 // without one (-1: no limit; then false means SDL failed). The browser's own wait sleeps until an

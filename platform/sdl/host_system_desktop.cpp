@@ -1,5 +1,6 @@
-// What Linux and Windows do alike where the browser differs: SDL's own event wait and window
-// updates, and nothing to tell anyone at the window's opening or the platform's end.
+// What Linux and Windows do alike where the browser differs. Supports: SDL's own event wait and
+// window updates. Leaves out: anything to tell anyone at the window's opening or the platform's
+// end (no one but the window watches). Reaches into nothing of SDL's.
 #include <SDL.h>
 
 #include "platform/sdl/host_system.h"

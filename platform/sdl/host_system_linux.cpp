@@ -1,13 +1,20 @@
-// Linux: only video drivers that show a window, X's error handlers, a visual SDL can draw into,
-// standard descriptors that are never the display connection, libasound kept quiet, and start-up
-// failures as one line on standard error. Termination signals: signals.cpp.
+// Linux. Supports: X11, Wayland and the console (KMSDRM), only video drivers that show a window;
+// X's error handlers (x11_errors.cpp), a visual SDL can draw into (x11_visual.cpp), the key-repeat
+// fix of SDL's X11 driver; standard descriptors that are never the display connection; libasound
+// kept quiet; start-up failures as one line on standard error; termination signals (signals.cpp).
+// Leaves out: a virtual key of the system's (keys go by SDL's symbol and physical key), a mark of
+// the running program. Reaches into SDL (checked against SDL 2.26.5, Debian 12's libsdl2 and the
+// cross builds' source): the X events SDL's driver hands its event watches, and the libasound
+// SDL loaded (dlsym, never a second copy).
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +136,40 @@ std::string WhatTheConsoleLacks() {
                     : "no input devices in /dev/input";
 }
 
+// The X keys released since their last press, and the X press whose key-down SDL queues next.
+struct KeyRepeatState {
+    std::bitset<256> releasedSincePress;  // by X keycode
+    int pressedKeycode = -1;
+};
+KeyRepeatState keyRepeats;
+
+// SDL passes every X event to event watches as an SDL_SYSWMEVENT just before it translates it, so
+// the X press of a key-down is the last X key event seen when the key-down itself is pushed. Runs
+// in the thread that pushes the event, before it is queued.
+int SDLCALL WatchKeyRepeats(void*, SDL_Event* event) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11) {
+        const XEvent& x = event->syswm.msg->msg.x11.event;
+        if (x.type == KeyRelease && x.xkey.keycode < keyRepeats.releasedSincePress.size())
+            keyRepeats.releasedSincePress.set(x.xkey.keycode);
+        if (x.type == KeyPress)
+            keyRepeats.pressedKeycode = static_cast<int>(x.xkey.keycode);
+        return 0;
+    }
+#endif
+    if (event->type == SDL_KEYDOWN && keyRepeats.pressedKeycode >= 0) {
+        const auto keycode = static_cast<std::size_t>(keyRepeats.pressedKeycode);
+        keyRepeats.pressedKeycode = -1;
+        if (keycode < keyRepeats.releasedSincePress.size()) {
+            // SDL hands watches the event it is about to queue.
+            if (keyRepeats.releasedSincePress.test(keycode))
+                event->key.repeat = 0;
+            keyRepeats.releasedSincePress.reset(keycode);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string WhyVideoCannotStart() {
@@ -210,24 +251,45 @@ bool MayTakeKeyboardFocus([[maybe_unused]] SDL_Window* window,
 #endif
 }
 
-// No installer looks for a running copy here.
-void MarkProgramRunning() {}
-
 void AfterAudioStart() {
     QuietAlsaIfInUse();
 }
 
-void ReportStartupFailure(const char* line) {
-    std::fprintf(stderr, "%s\n", line);
+// X11's key events carry no virtual key: the key map works from SDL's symbol and physical key.
+// What is watched is SDL's repeat flag (below): SDL's X11 driver drops a key release when a press
+// of the same key waits within 2 ms behind it anywhere in the X queue (its test for servers that
+// send auto-repeats as release-press pairs), and then reports that press, a new one, as a repeat.
+// It also has the server send no release between real auto-repeats, so a key-down that follows an
+// X release of its key is a new press whatever SDL says. The watch sees the X events before SDL
+// translates them and clears the flag on such key-downs before they are queued. Other video
+// drivers report repeats correctly. (Checked against SDL 2.26.5's X11 driver.)
+void WatchKeyMessages() {
+    keyRepeats = {};
+    // SDL starts its event loop with these events off. They are queued as well, and the loops
+    // pass them over.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(&WatchKeyRepeats, nullptr);
 }
 
-// X11's key events carry no virtual key: the key map works from SDL's symbol and physical key.
-void WatchKeyMessages() {}
-
-void StopWatchingKeyMessages() {}
+void StopWatchingKeyMessages() {
+    SDL_DelEventWatch(&WatchKeyRepeats, nullptr);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    keyRepeats = {};
+}
 
 UINT SystemVirtualKey(const SDL_Keysym&) {
     return 0;
 }
 
 }  // namespace tolvane::platform::host_system
+
+namespace tolvane::platform {
+
+// No installer looks for a running copy here.
+void MarkProgramRunning() {}
+
+void ReportStartupFailure(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+}
+
+}  // namespace tolvane::platform

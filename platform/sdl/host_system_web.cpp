@@ -1,11 +1,16 @@
-// The browser: SDL's one video driver there draws into the page's canvas, no display connection
-// can be lost and no termination signals exist (the page's own reload and close end the program).
+// The browser. Supports: SDL's one video driver there, drawing into the page's canvas; the page's
+// pointer and keys; sound once the page allows it; start-up failures on the console and the page.
+// Leaves out: a display connection that can be lost, termination signals (the page's own reload
+// and close end the program), a mark of the running program, a virtual key of the system's.
+// Reaches into SDL (each checked against SDL 2.26.5, the cross builds' source): its internal
+// senders SDL_SendMouseMotion and SDL_SendMouseButton, the removal of its DOM pointer handlers,
+// and the poll-sentinel hint.
 // Three things SDL's driver does are done here instead, so that the page idles like a native
 // program and a tap lands where it is seen:
 // - the wait sleeps on a promise that an SDL event watch resolves (the page's input and SDL's
 //   timers, which run on the browser's, both push events), where SDL's sleeps 1 ms at a time;
-// - one image of what the canvas shows is kept, and of each rectangle drawn only the part that
-//   changed goes onto the canvas, where SDL's puts the whole canvas on every update;
+// - one image of what the canvas shows is kept, and only the rectangles drawn go onto the canvas,
+//   where SDL's puts the whole canvas on every update;
 // - the pointer comes from the page's pointer events, whose positions are fractional CSS pixels,
 //   where SDL's reads whole CSS pixels and then misses board pixels at a fractional scale.
 // SDL's poll sentinel is off: with it, SDL_PollEvent returns no event at the sentinel while events
@@ -28,7 +33,8 @@
 #include "platform/sdl/host_system.h"
 
 // SDL's own senders of pointer input, which its browser driver calls from its DOM handlers: input
-// sent through them keeps SDL's pointer position, buttons and focus its own.
+// sent through them keeps SDL's pointer position, buttons and focus its own. Internal to SDL, not
+// in its headers: declared as SDL 2.26.5 defines them (src/events/SDL_mouse.c).
 extern "C" int SDL_SendMouseMotion(SDL_Window* window, Uint32 mouseID, int relative, int x, int y);
 extern "C" int SDL_SendMouseButton(SDL_Window* window, Uint32 mouseID, Uint8 state, Uint8 button);
 
@@ -73,6 +79,7 @@ int WindowPixel(double offset, double size, int pixels) {
 namespace host_system {
 
 void PrepareVideoStart() {
+    // The sentinel's behaviour as of SDL 2.26.5 (the file's opening comment).
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
 }
 
@@ -86,9 +93,6 @@ void EndOnLostDisplay() {}
 // Opening the device makes the page's AudioContext, which holds the page's thread for about a
 // tenth of a second in Chromium: what the program has drawn, its first frame at start, is shown
 // first.
-// The page is the only copy; nothing looks for another.
-void MarkProgramRunning() {}
-
 void AfterAudioStart() {
     tolvane_page_show_frame();
 }
@@ -100,11 +104,6 @@ void StopWatchingKeyMessages() {}
 
 UINT SystemVirtualKey(const SDL_Keysym&) {
     return 0;
-}
-
-void ReportStartupFailure(const char* line) {
-    std::fprintf(stderr, "%s\n", line);
-    tolvane_page_startup_failed(line);
 }
 
 bool WaitForEvent(SDL_Event& event, int timeoutMs) {
@@ -140,7 +139,8 @@ void PresentRects(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* rect
 
 void WindowOpened(SDL_Window* window) {
     // SDL's handlers that place the pointer by whole CSS pixels, on the canvas and (the release)
-    // on the document; its wheel, key and focus handlers stay.
+    // on the document; its wheel, key and focus handlers stay. The targets SDL 2.26.5's browser
+    // driver registers them on.
     const char* canvas = "#canvas";
     emscripten_set_mousemove_callback(canvas, nullptr, 0, nullptr);
     emscripten_set_mousedown_callback(canvas, nullptr, 0, nullptr);
@@ -179,8 +179,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double PageBoardScale(double width, double heigh
     if (canvasWidth <= 0 || canvasHeight <= 0 || !(width > 0) || !(height > 0))
         return 1.0;
     const double fit = std::min(width / canvasWidth, height / canvasHeight);
-    const int whole =
-        tolvane::platform::WholePixelScale(fit, static_cast<int>(width), static_cast<int>(height));
+    const int whole = tolvane::platform::WholePixelScale(
+        fit, static_cast<int>(width), static_cast<int>(height), {canvasWidth, canvasHeight});
     return whole <= fit && whole >= kWholeScaleShare * fit ? whole : fit;
 }
 
@@ -237,3 +237,15 @@ std::string WhyVideoCannotStart() {
 }
 
 }  // namespace tolvane::platform::host_system
+
+namespace tolvane::platform {
+
+// The page is the only copy; nothing looks for another.
+void MarkProgramRunning() {}
+
+void ReportStartupFailure(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+    tolvane_page_startup_failed(line);
+}
+
+}  // namespace tolvane::platform

@@ -1,7 +1,10 @@
-// The page's half of the program's host system in the browser (host_system_web.cpp beside it):
-// the wait that sleeps until an event arrives, the wait for the browser to show what is drawn, the
-// canvas that receives only the rectangles drawn, the pointer read at its fractional position, and
-// the page's hooks for the program's end and a failed start.
+// The page's half of the program's host system in the browser (host_system_web.cpp beside it).
+// Supports: the wait that sleeps until an event arrives, the wait for the browser to show what is
+// drawn, the canvas that receives only the rectangles drawn (the whole image again when a hidden
+// page is shown), the pointer read at its fractional position, the page's hooks for the program's
+// end and a failed start (each optional). Leaves out: keys and the wheel (SDL's own DOM handlers
+// keep them), more than the primary pointer. Reaches into nothing of SDL's: Module['canvas'] is
+// the canvas SDL's browser driver (2.26.5) draws for.
 mergeInto(LibraryManager.library, {
   $TolvanePage: {
     // Ends the program's wait, while it waits.
@@ -59,17 +62,9 @@ mergeInto(LibraryManager.library, {
 
   // Copies the rectangles (x, y, width, height each, count of them at rects) of the window
   // surface's pixels (four bytes each, in R, G, B, unused order, pitch bytes a row) into the image
-  // of the canvas, and puts onto the canvas, of each rectangle, just the part that bounds the
-  // pixels that changed: the program draws again what has not changed (both players' panels when
-  // one blinks), and each put costs the browser far more than the comparison. All of it goes when
-  // there is no image yet or the canvas has been resized, which clears it.
-  // Copies the rectangles (x, y, width, height each, count of them at rects) of the window
-  // surface's pixels (four bytes each, in R, G, B, unused order, pitch bytes a row) into the image
-  // of the canvas, and puts onto the canvas, of each rectangle, just the part that bounds the
-  // pixels that changed: the program draws again what has not changed (both players' panels when
-  // one blinks), and each put costs the browser far more than the comparison. All of it goes when
-  // there is no image yet or the canvas has been resized, which clears it. A hidden page puts
-  // nothing; the whole image goes when it is shown again.
+  // of the canvas, and puts each rectangle onto the canvas. All of it goes when there is no image
+  // yet or the canvas has been resized, which clears it. A hidden page puts nothing; the whole
+  // image goes when it is shown again.
   tolvane_page_put_rects__deps: ['$TolvanePage'],
   tolvane_page_put_rects: function(pixels, pitch, width, height, rects, count) {
     if (Module['tolvaneFrame'])
@@ -104,28 +99,22 @@ mergeInto(LibraryManager.library, {
     }
     var words = shown.words;
     var hidden = document.visibilityState !== 'visible';
-    // Copies one rectangle and puts the bounds of what changed in it.
+    // Copies one rectangle and puts it.
     function update(x, y, w, h) {
-      var left = x + w, top = y + h, right = x, bottom = y;
       for (var row = y; row < y + h; ++row) {
         var source = ((pixels + row * pitch) >> 2) + x;
         var target = row * width + x;
-        for (var i = 0; i < w; ++i) {
-          var word = (HEAPU32[source + i] | 0xff000000) >>> 0;
-          if (words[target + i] !== word) {
-            words[target + i] = word;
-            left = Math.min(left, x + i);
-            right = Math.max(right, x + i + 1);
-            top = Math.min(top, row);
-            bottom = row + 1;
-          }
-        }
+        for (var i = 0; i < w; ++i)
+          words[target + i] = HEAPU32[source + i] | 0xff000000;
       }
-      if (left < right && !hidden)
-        shown.context.putImageData(shown.image, 0, 0, left, top, right - left, bottom - top);
-      shown.behind = shown.behind || (left < right && hidden);
+      if (w <= 0 || h <= 0)
+        return;
+      if (hidden)
+        shown.behind = true;
+      else
+        shown.context.putImageData(shown.image, 0, 0, x, y, w, h);
     }
-    // A new image: all of it goes, copied without comparing (this is the first frame's time).
+    // A new image: all of it goes (this is the first frame's time).
     if (fresh) {
       for (var row = 0; row < height; ++row) {
         var source = (pixels + row * pitch) >> 2;

@@ -1,9 +1,12 @@
-// Windows: SDL's own choice of video driver (its Windows driver always shows a window), no display
-// connection that can be lost, no termination signals (a GUI program's end of session comes as
-// window messages, which SDL turns into a close request), and start-up failures in a message box,
-// since a GUI program has no standard error to write to. Keys act by the virtual key of their
-// window message, as SDL's physical keys do not cover every layout: Wine gives the digit row of a
-// French layout scan codes that SDL does not know, and SDL then makes no key-down at all.
+// Windows. Supports: SDL's own choice of video driver (its Windows driver always shows a window),
+// start-up failures in a message box (a GUI program has no standard error to write to), the
+// installer's running-copy mutex, keys by the virtual key of their window message (SDL's physical
+// keys do not cover every layout: Wine gives the digit row of a French layout scan codes that SDL
+// does not know, and SDL then makes no key-down at all). Leaves out: a display connection that can
+// be lost, termination signals (a GUI program's end of session comes as window messages, which SDL
+// turns into a close request). Reaches into SDL (checked against SDL 2.26.5, the cross builds'
+// source): the virtual key rides in the keysym's spare field, which SDL leaves unset, between its
+// message hook and its event watch.
 #include <SDL.h>
 
 #include <cstdio>
@@ -76,14 +79,6 @@ bool PrepareWindowWithFramebuffer(SDL_Window*) {
 
 void EndOnLostDisplay() {}
 
-// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
-// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
-// handle is never closed: Windows releases it when the process ends, however it ends. Should it
-// not be made, the scorer runs all the same; only that check cannot see it.
-void MarkProgramRunning() {
-    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
-}
-
 void WindowClosing(SDL_Window*) {}
 
 void AfterAudioStart() {}
@@ -104,13 +99,21 @@ UINT SystemVirtualKey(const SDL_Keysym& keysym) {
     return keysym.unused;
 }
 
+}  // namespace host_system
+
+// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
+// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
+// handle is never closed: Windows releases it when the process ends, however it ends. Should it
+// not be made, the scorer runs all the same; only that check cannot see it.
+void MarkProgramRunning() {
+    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
+}
+
 void ReportStartupFailure(const char* line) {
     // Also on standard error, for whoever started the program from a console or a test.
     std::fprintf(stderr, "%s\n", line);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvane", line, nullptr);
 }
-
-}  // namespace host_system
 
 }  // namespace tolvane::platform
 

@@ -142,8 +142,8 @@ int RunMessageBox(Session& session, std::string_view text, std::string_view capt
 
     DrawBox(session, font, layout, lines, captionText);
     session.video.Present();
-    if (session.testHooks.messageBox) {
-        session.testHooks.messageBox(
+    if (session.messageBoxObserver) {
+        session.messageBoxObserver(
             {caption, text,
              Offset(layout.box, session.video.ScreenOrigin().x, session.video.ScreenOrigin().y),
              Offset(layout.okButton, session.video.ScreenOrigin().x,

@@ -1,4 +1,4 @@
-// The layer's own modal message box.
+// The engine's own modal message box, for engine.cpp (the face's MessageBox through engine.h).
 #pragma once
 
 #include <string_view>

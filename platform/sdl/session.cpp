@@ -1,18 +1,10 @@
 // Start and shutdown of one application object's engine state, one the mirror of the other.
 #include "platform/sdl/session.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/sdl/dispatch.h"
 #include "platform/sdl/host_system.h"
 
 namespace tolvane::platform {
-namespace {
-
-constinit Session* activeSession = nullptr;
-
-}  // namespace
 
 bool Session::Start() {
     if (running || !startFailure.empty())
@@ -25,7 +17,6 @@ bool Session::Start() {
         Shutdown();
         return false;
     }
-    keyRepeats.Install();
     host_system::WatchKeyMessages();
     // SDL has put in its own handlers of SIGINT and SIGTERM by now; these replace them.
     if (!signals.Start(video.EventType(), &error))
@@ -62,7 +53,6 @@ void Session::Shutdown() {
     audioPrepared = false;
     // The reverse of Start. Before SDL stops: the watcher thread pushes SDL events.
     signals.Stop();
-    keyRepeats.Remove();
     host_system::StopWatchingKeyMessages();
     timers.Shutdown();
     const bool anyStarted = video.Started() || SDL_WasInit(0) != 0;
@@ -78,18 +68,6 @@ void Session::Shutdown() {
 
 std::uint32_t Session::MainWindow() const {
     return tree.Find(mainWindow) ? mainWindow : tree.TopLevel();
-}
-
-void SetActiveSession(Session* session) {
-    activeSession = session;
-}
-
-Session& ActiveSession() {
-    if (!activeSession) {
-        std::fputs("tolvane: a platform call was made without an application object\n", stderr);
-        std::abort();
-    }
-    return *activeSession;
 }
 
 }  // namespace tolvane::platform

@@ -1,23 +1,23 @@
 // The engine's state for one application object: what it started in SDL, the windows, classes,
-// timers, sound, the posted messages, the face's callbacks and the test hooks. Start brings the
-// parts up in one place and Shutdown takes them down in the reverse order, so a process can run
-// several application objects one after the other.
+// timers, sound, the posted messages, the callbacks up and the observers of sounds and boxes. Start
+// brings the parts up in one place and Shutdown takes them down in the reverse order, so a process
+// can run several application objects one after the other.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/dispatch.h"
 #include "platform/sdl/events.h"
-#include "platform/sdl/key_repeats.h"
 #include "platform/sdl/resource_table.h"
 #include "platform/sdl/signals.h"
-#include "platform/sdl/test_hooks.h"
 #include "platform/sdl/timers.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/window_classes.h"
@@ -26,15 +26,8 @@
 
 namespace tolvane::platform {
 
-struct PostedMessage {
-    std::uint32_t window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// The message being handled, for the face's default processing of it.
-struct CurrentMessage {
+// A posted message, or the one being handled (for engine.cpp's default processing of it).
+struct Message {
     std::uint32_t window;
     UINT message;
     WPARAM wParam;
@@ -43,12 +36,12 @@ struct CurrentMessage {
 
 class Session {
   public:
-    explicit Session(const WindowCallbacks& faceCallbacks) : callbacks(faceCallbacks) {}
+    explicit Session(const EngineCallbacks& faceCallbacks) : callbacks(faceCallbacks) {}
     ~Session() { Shutdown(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Starts SDL's video (the display) and timers, the key-repeat watch and the catching of
+    // Starts SDL's video (the display) and timers, the watch of key messages and the catching of
     // termination signals (the audio device opens for sounds: audio.h). False with the reason
     // recorded.
     bool Start();
@@ -63,20 +56,22 @@ class Session {
     // loop's main window while it lives, else the top-level window.
     std::uint32_t MainWindow() const;
 
-    const WindowCallbacks callbacks;
+    const EngineCallbacks callbacks;
     std::uint32_t mainWindow = 0;  // the window whose end ends the message loop
     Video video;
     WindowTree tree;
     WindowClasses classes;
     Timers timers;
     Audio audio;
-    KeyRepeatWatch keyRepeats;
     TerminationSignals signals;
     ResourceTable resources;
-    std::deque<PostedMessage> posted;
-    std::vector<CurrentMessage> handling;
+    std::deque<Message> posted;
+    std::vector<Message> handling;
     std::optional<CRect> messageBox;  // surface rectangle of the open message box
-    TestHooks testHooks;
+    // Observers (set by tests) called after each sndPlaySound and MessageBeep, and by each
+    // MessageBox once the box is shown, before its loop waits for input.
+    std::function<void(const SoundCall&)> soundObserver;
+    std::function<void(const MessageBoxView&)> messageBoxObserver;
     std::string lastError;
     bool audioPrepared = false;
     bool running = false;       // Start has succeeded and Shutdown has not run
@@ -85,12 +80,7 @@ class Session {
     TranslatorState translator;
 };
 
-// Makes session the one every platform call reaches (null for none): the face registers the
-// session of its application object.
-void SetActiveSession(Session* session);
-// The registered session. Every platform call is made while one exists (the program's application
-// object is a global object that lives as long as the process); a call without one is a fault of
-// the caller, which ends the process with one line on standard error.
-Session& ActiveSession();
+// The session of an engine that MakeEngine made (the engine's own tests reach it so).
+Session& SessionOf(Engine& engine);
 
 }  // namespace tolvane::platform

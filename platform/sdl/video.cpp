@@ -111,9 +111,15 @@ int Video::Scale() {
         // The desktop's scale is asked only where the rule follows it (on X11 it costs a
         // connection of its own).
         const double desktop = rule.kind == ScaleRule::Kind::Desktop ? SystemDesktopScale() : 1.0;
-        scale_ = RuleScale(rule, desktop, real.Width(), real.Height());
+        scale_ = RuleScale(rule, desktop, real.Width(), real.Height(), least_);
     }
     return scale_ > 0 ? scale_ : 1;
+}
+
+void Video::SetLeastScreen(LeastScreen least) {
+    least_ = least;
+    if (!window_)
+        scale_ = 0;
 }
 
 bool Video::FollowScreen(const SDL_Rect& primary) {
@@ -236,7 +242,6 @@ void Video::CloseWindow() {
     canvas_.surface = nullptr;
     canvas_.drawn.clear();
     canvas_.band.reset();
-    canvas_.solid.clear();
 }
 
 SDL_Surface* Video::Surface() {
@@ -246,7 +251,6 @@ SDL_Surface* Video::Surface() {
     canvas_.scale = Scale();
     // Nothing drawn on a new surface has been shown yet, whatever its pixels are.
     canvas_.showAll = true;
-    canvas_.solid.clear();
     return canvas_.surface;
 }
 

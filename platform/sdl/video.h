@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/drawing.h"
 #include "platform/sdl/host_system.h"
 #include "platform/sdl/raster_font.h"
@@ -40,8 +41,11 @@ class Video {
     // monitor is), or an empty rectangle with the reason in *error.
     CRect DesktopRect(std::string* error);
     // Screen pixels a side per logical pixel, settled once per start from the desktop's scale and
-    // size; kept while the program runs.
+    // size and the least screen; kept while the program runs.
     int Scale();
+    // The least logical screen the program needs (engine.h's SetLeastScreen); before the window
+    // opens it settles the scale again.
+    void SetLeastScreen(LeastScreen least);
     // The screen changed and the primary monitor is now at primary (real pixels): the window moves
     // and takes its size, the scale is settled again for it. False where nothing changed.
     bool FollowScreen(const SDL_Rect& primary);
@@ -110,6 +114,7 @@ class Video {
     std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
     int scale_ = 0;  // 0 until settled
+    LeastScreen least_;
     // The primary monitor's rectangle once the screen has changed (SDL keeps the one it found).
     std::optional<SDL_Rect> primary_;
     Canvas canvas_;  // the surface is owned by the window

@@ -1,4 +1,4 @@
-// An X error answers one request; the program survives every one of them. SDL 2.26 wakes its own
+// An X error answers one request; the program survives every one of them. SDL 2.26.5 wakes its own
 // event wait by sending a message to its window over a second connection, which the server may
 // take only after the window is gone (BadWindow); a window manager may unmap the window between a
 // check and a focus request (BadMatch). Xlib's default handler would print a dump and call exit(),

@@ -74,6 +74,7 @@ void AskForFullScreen(SDL_Window* window) {
     if (!XWindowOf(window, &display, &xWindow))
         return;
     // Before the first map the client sets the state itself; the window manager reads it then.
+    // Set behind SDL's back on its window (checked against SDL 2.26.5).
     const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     XChangeProperty(display, xWindow, state, XA_ATOM, 32, PropModeReplace,
@@ -156,7 +157,8 @@ void Find(void* library, const char* name, Call* call) {
 
 RandrCalls LoadedRandr() {
     RandrCalls calls;
-    // RTLD_NOLOAD: only the copy SDL loaded, never a second one.
+    // RTLD_NOLOAD: only the copy SDL loaded, never a second one (SDL 2.26.5 loads it at run
+    // time).
     void* library = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_NOLOAD);
     if (!library)
         return calls;

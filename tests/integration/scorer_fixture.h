@@ -10,8 +10,8 @@
 #include "app/main_wnd.h"
 #include "app/match_app.h"
 #include "platform/resources.h"
-#include "platform/testing.h"
 #include "resources/resource_table.h"
+#include "tests/seam/testing.h"
 #include "tests/support/match_text.h"
 #include "tests/support/panel_reader.h"
 

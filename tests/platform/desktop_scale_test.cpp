@@ -11,10 +11,14 @@
 namespace platform_test {
 namespace {
 
+using tolvane::platform::LeastScreen;
 using tolvane::platform::ParseScaleRule;
 using tolvane::platform::RuleScale;
 using tolvane::platform::ScaleRule;
 using tolvane::platform::WholePixelScale;
+
+// The program's board, the least screen it hands down.
+constexpr LeastScreen kBoard{640, 480};
 
 struct ScaleCase {
     double dpi;  // the desktop's dots per inch, 96 being a scale of 1
@@ -52,7 +56,7 @@ TEST(WholePixelScale, RoundsHalvesUpAndReducesUntilTheBoardFits) {
         {96.0 * 1e9, 3840, 2160, 4},
     };
     for (const ScaleCase& c : cases) {
-        EXPECT_EQ(WholePixelScale(c.dpi / 96.0, c.width, c.height), c.expected)
+        EXPECT_EQ(WholePixelScale(c.dpi / 96.0, c.width, c.height, kBoard), c.expected)
             << c.dpi << " dpi on " << c.width << " x " << c.height;
     }
 }
@@ -60,7 +64,7 @@ TEST(WholePixelScale, RoundsHalvesUpAndReducesUntilTheBoardFits) {
 TEST(WholePixelScale, AScaleThatIsNoNumberCountsAsOne) {
     for (double scale : {std::nan(""), std::numeric_limits<double>::infinity(),
                          -std::numeric_limits<double>::infinity()}) {
-        EXPECT_EQ(WholePixelScale(scale, 3840, 2160), 1) << scale;
+        EXPECT_EQ(WholePixelScale(scale, 3840, 2160, kBoard), 1) << scale;
     }
 }
 
@@ -115,7 +119,7 @@ TEST(ScaleRule, FitTakesTheLargestWholeScaleThatFitsAndANumberIsReducedUntilItFi
         {{Kind::Desktop, 0}, 2.0, 3840, 2160, 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RuleScale(c.rule, c.desktopScale, c.width, c.height), c.expected)
+        EXPECT_EQ(RuleScale(c.rule, c.desktopScale, c.width, c.height, kBoard), c.expected)
             << "rule " << static_cast<int>(c.rule.kind) << "/" << c.rule.whole << " at "
             << c.desktopScale << " on " << c.width << " x " << c.height;
     }

@@ -240,7 +240,8 @@ TEST(DrawingAtAScale, LeavesOutWhatTheWindowShowsUnlessAllIsToBeShown) {
             EXPECT_EQ(*inner, 0x123456u) << "an unchanged piece was written";
 
             // One logical pixel near the bottom drawn on since: a picture's band holding it (a
-            // fill: that pixel) is written and marked, and the block shows the drawing again.
+            // fill: the whole fill, one piece) is written and marked, and the block shows the
+            // drawing again.
             const int changedY = piece.bottom - 1;
             Uint32* changed = static_cast<Uint32*>(window->pixels) +
                               changedY * k * window->pitch / 4 + (piece.left + 1) * k;
@@ -257,10 +258,11 @@ TEST(DrawingAtAScale, LeavesOutWhatTheWindowShowsUnlessAllIsToBeShown) {
                 const CRect band = canvas.drawn.front();
                 EXPECT_EQ(band, (CRect{piece.left, band.top, piece.right, piece.bottom}));
                 EXPECT_GT(band.top, piece.top) << "more than the changed band";
+                EXPECT_EQ(*inner, 0x123456u) << "what had not changed was written";
             } else {
-                EXPECT_EQ(canvas.drawn.front(), RectAt(piece.left + 1, changedY, 1, 1));
+                EXPECT_EQ(canvas.drawn.front(), piece);
+                EXPECT_EQ(*inner, drawnThere);
             }
-            EXPECT_EQ(*inner, 0x123456u) << "what had not changed was written";
 
             // After an expose: everything drawn is written and marked.
             canvas.drawn.clear();
@@ -274,72 +276,6 @@ TEST(DrawingAtAScale, LeavesOutWhatTheWindowShowsUnlessAllIsToBeShown) {
             c.draw({canvas, all, std::nullopt});
             EXPECT_EQ(canvas.drawn, std::vector<CRect>{piece});
             EXPECT_EQ(*inner, 0x123456u) << "a piece the present shows anyway was written";
-        }
-    }
-}
-
-// A fill remembers where it left the window in one colour, so that filling there again needs no
-// look at the window; whatever is drawn over part of it since must be filled again, and only that:
-// a fill in another colour, a picture, text, each partly over the first fill's edge.
-TEST(DrawingAtAScale, FillsAgainWhereAnythingWasDrawnOverAnEarlierFill) {
-    const SurfacePtr picture = PalettePicture();
-    const SurfacePtr asWindow = Converted(picture, SDL_PIXELFORMAT_RGB888);
-    ASSERT_TRUE(picture && asWindow);
-    const CRect all{0, 0, kLogicalW, kLogicalH};
-    const CRect first{4, 4, 30, 24};
-    const struct {
-        const char* name;
-        Drawing over;
-    } cases[] = {
-        {"a fill of another colour",
-         [](const DrawTarget& t) {
-             FillRect(t, {20, 10, 36, 14}, RGB(200, 0, 0));
-         }},
-        {"a palette picture",
-         [&](const DrawTarget& t) {
-             BlitSurface(t, picture.get(), {0, 0, 24, 20}, {16, 12});
-         }},
-        {"a picture in the window's format",
-         [&](const DrawTarget& t) {
-             BlitSurface(t, asWindow.get(), {0, 0, 10, 6}, {1, 1});
-         }},
-        {"text",
-         [](const DrawTarget& t) {
-             DrawText(t, Font(), "D20", {25, 2}, TA_LEFT | TA_TOP, RGB(255, 255, 0), RGB(0, 0, 0));
-         }},
-    };
-    for (const auto& c : cases) {
-        for (const int k : {2, 3}) {
-            SCOPED_TRACE(testing::Message() << c.name << ", k=" << k);
-            const SurfacePtr window = Window(kLogicalW * k, kLogicalH * k, SDL_PIXELFORMAT_RGB888);
-            ASSERT_TRUE(window);
-            Canvas canvas = CanvasOn(window.get(), k);
-            const COLORREF grey = RGB(90, 90, 90);
-            FillRect({canvas, all, std::nullopt}, first, grey);
-            c.over({canvas, all, std::nullopt});
-            ASSERT_FALSE(canvas.drawn.empty());
-            const CRect over = canvas.drawn.back();
-            // Shown: from now on only what differs from the window is drawn.
-            canvas.drawn.clear();
-            canvas.showAll = false;
-
-            FillRect({canvas, all, std::nullopt}, first, grey);
-            const CRect refilled = tolvane::platform::Intersect(first, over);
-            const std::uint32_t greyPixel = SDL_MapRGB(window->format, 90, 90, 90);
-            int wrong = 0;
-            for (int y = first.top * k; y < first.bottom * k; ++y) {
-                for (int x = first.left * k; x < first.right * k; ++x) {
-                    if (PixelAt(*window, x, y) != greyPixel && ++wrong <= 3)
-                        ADD_FAILURE() << "window pixel " << x << "," << y << " is not grey";
-                }
-            }
-            // Marked: the part drawn over, in one or more rectangles.
-            CRect marked;
-            for (const CRect& r : canvas.drawn) {
-                EXPECT_TRUE(tolvane::platform::Contains(refilled, r)) << "more than drawn over";
-                marked = tolvane::platform::Union(marked, r);
-            }
-            EXPECT_EQ(marked, refilled);
         }
     }
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/key_map.h"
-#include "platform/testing.h"
+#include "tests/seam/testing.h"
 
 namespace {
 

@@ -162,7 +162,8 @@ TEST_F(MessageBoxTest, RepaintsTheWindowsUnderItWhenClosed) {
 // Fills the whole window surface behind the platform's back, as a display that lost the window's
 // contents does, then queues the window event that tells of it.
 void WipeScreenAndPush(SDL_WindowEventID windowEvent) {
-    tolvane::platform::Video& video = tolvane::platform::ActiveSession().video;
+    tolvane::platform::Video& video =
+        tolvane::platform::SessionOf(AfxGetApp()->PlatformEngine()).video;
     SDL_Surface* surface = video.Surface();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 0));
     SDL_Event event{};

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/app.h"
-#include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/platform/recording_window.h"
+#include "tests/seam/testing.h"
 
 namespace platform_test {
 

@@ -72,7 +72,8 @@ TEST_F(ThroughSoundServer, TheClickPlaysThroughAStreamThatGoesWhenTheDeviceIsIdl
     ASSERT_EQ(OurStreams(), 0) << server.SinkInputs();
     // The device is opened ahead of the first sound, as the program asks for it once its first
     // frame is shown; an emulated build takes longer to open it than a sound waits.
-    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession().audio;
+    tolvane::platform::Audio& audio =
+        tolvane::platform::SessionOf(AfxGetApp()->PlatformEngine()).audio;
     audio.Prepare();
     for (const auto end = Clock::now() + 10s; !audio.DeviceOpen() && Clock::now() < end;)
         std::this_thread::sleep_for(10ms);
@@ -113,7 +114,8 @@ class LateStartingServer : public ThroughSoundServer {
 TEST_F(LateStartingServer, TheFirstClickDoesNotFreezeTheProgram) {
     CWinApp app;
     for (int round = 0; round < 3; ++round) {
-        tolvane::platform::ActiveSession().audio.Shutdown();  // as after an idle while
+        tolvane::platform::SessionOf(AfxGetApp()->PlatformEngine())
+            .audio.Shutdown();  // as after an idle while
         const auto start = Clock::now();
         sndPlaySound(Resource("#136"), SND_MEMORY | SND_NODEFAULT);
         EXPECT_LT(Clock::now() - start, 1s) << "round " << round;

@@ -92,7 +92,8 @@ TEST_F(ScaledPlatformTest, AnExposeShowsAgainWhatTheScreenLost) {
     Pump();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(tolvane::platform::ActiveSession().video.Window(), &info))
+    ASSERT_TRUE(SDL_GetWindowWMInfo(
+        tolvane::platform::SessionOf(AfxGetApp()->PlatformEngine()).video.Window(), &info))
         << SDL_GetError();
     Display* other = XOpenDisplay(x->DisplayName().c_str());
     ASSERT_NE(other, nullptr);

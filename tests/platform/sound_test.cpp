@@ -17,9 +17,9 @@
 #include "platform/resources.h"
 #include "platform/sdl/session.h"
 #include "platform/sound.h"
-#include "platform/testing.h"
 #include "tests/platform/file_builders.h"
 #include "tests/platform/test_resources.h"
+#include "tests/seam/testing.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/reaction_bound.h"
 
@@ -121,7 +121,8 @@ TEST_F(SoundTest, TheClickResourceIsPlayedToItsEnd) {
 
 TEST_F(SoundTest, TheDeviceClosesWhenIdleAndOpensAgainForTheNextSound) {
     CWinApp app;
-    tolvane::platform::Audio& audio = tolvane::platform::ActiveSession().audio;
+    tolvane::platform::Audio& audio =
+        tolvane::platform::SessionOf(AfxGetApp()->PlatformEngine()).audio;
     const void* click = FindClick();
     ASSERT_NE(click, nullptr);
     ASSERT_TRUE(sndPlaySound(click, SND_MEMORY | SND_NODEFAULT));

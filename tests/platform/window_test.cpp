@@ -12,8 +12,8 @@
 
 #include "platform/app.h"
 #include "platform/message_table.h"
-#include "platform/testing.h"
 #include "tests/platform/platform_fixture.h"
+#include "tests/seam/testing.h"
 #include "tests/support/env_guard.h"
 #include "tests/support/exec_check.h"
 

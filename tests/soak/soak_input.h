@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/testing.h"
 #include "rules/match_state.h"
+#include "tests/seam/testing.h"
 
 namespace tolvane {
 

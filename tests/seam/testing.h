@@ -1,7 +1,7 @@
-// Seams for tests, in a library of their own that the program does not link: observe sounds and
-// message boxes, drive the loop and the timers, read the screen and push input. Its engine half
-// (sdl/test_seam.cpp) works by window handle on the engine's session; its face half
-// (testing.cpp) turns windows into handles and calls no SDL.
+// Seams for tests, in a library of their own that only tests and benchmarks link: observe sounds
+// and message boxes, drive the loop and the timers, read the screen and push input. It reaches the
+// application's engine (platform/sdl/session.h) as the engine's own tests do, and pushes input as
+// real SDL events for the one window.
 #pragma once
 
 #include <cstdint>
@@ -94,10 +94,3 @@ void AfxPushWindowClose();
 void AfxPushQuit();
 void AfxPushExpose();
 void AfxPushFocusGained();
-
-// The engine half's calls by window handle, for the face half.
-namespace tolvane::platform::test_seam {
-void Send(std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam);
-void Invalidate(std::uint32_t window);
-bool QueueTimerTick(std::uint32_t window, UINT_PTR id);
-}  // namespace tolvane::platform::test_seam

@@ -1,6 +1,6 @@
-// The test seam's engine half, over the active session. Input is pushed as real SDL events for the
-// one window, so it runs through the same translation as a user's.
-#include "platform/testing.h"
+// The test seam, over the session of the application's engine. Input is pushed as real SDL events
+// for the one window, so it runs through the same translation as a user's.
+#include "tests/seam/testing.h"
 
 #include <SDL.h>
 // X key events exist only where SDL drives X11 (and elsewhere the header brings in a system's own).
@@ -14,11 +14,17 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/rect_math.h"
 #include "platform/sdl/session.h"
+#include "platform/window_objects.h"
 
-using tolvane::platform::ActiveSession;
 using tolvane::platform::Session;
+using tolvane::platform::WindowAccess;
 
 namespace {
+
+// The session of the application's engine.
+Session& ActiveSession() {
+    return tolvane::platform::SessionOf(tolvane::platform::ActiveEngine());
+}
 
 // The session's window, or null when there is none to push events for.
 Session* SessionWithWindow() {
@@ -106,22 +112,28 @@ void PushKey(Uint32 type, TestKey key, bool repeat, Uint16 modifiers) {
 
 }  // namespace
 
-namespace tolvane::platform::test_seam {
-
-void Send(std::uint32_t window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Dispatch(ActiveSession(), window, message, wParam, lParam);
+void AfxSendMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wnd && wnd->HasWindow())
+        Dispatch(ActiveSession(), WindowAccess::Handle(*wnd), message, wParam, lParam);
 }
 
-void Invalidate(std::uint32_t window) {
-    WindowTree& tree = ActiveSession().tree;
+void AfxInvalidate(CWnd* wnd) {
+    if (!wnd || !wnd->HasWindow())
+        return;
+    const std::uint32_t window = WindowAccess::Handle(*wnd);
+    tolvane::platform::WindowTree& tree = ActiveSession().tree;
     tree.Invalidate(window, tree.ClientRect(window));
 }
 
-bool QueueTimerTick(std::uint32_t window, UINT_PTR id) {
-    return ActiveSession().timers.QueueTick(window, id);
+CWnd* AfxGetFocus() {
+    return tolvane::platform::WindowObject(tolvane::platform::ActiveEngine().Focus());
 }
 
-}  // namespace tolvane::platform::test_seam
+BOOL AfxQueueTimerTick(CWnd* wnd, UINT_PTR id) {
+    if (!wnd || !wnd->HasWindow())
+        return FALSE;
+    return ActiveSession().timers.QueueTick(WindowAccess::Handle(*wnd), id) ? TRUE : FALSE;
+}
 
 void AfxPumpPendingMessages() {
     tolvane::platform::PumpPending(ActiveSession());
@@ -153,11 +165,11 @@ void AfxSuspendTimerTicks(bool suspended) {
 }
 
 void AfxSetSoundObserver(std::function<void(const SoundCall&)> observer) {
-    ActiveSession().testHooks.sound = std::move(observer);
+    ActiveSession().soundObserver = std::move(observer);
 }
 
 void AfxSetMessageBoxObserver(std::function<void(const MessageBoxView&)> observer) {
-    ActiveSession().testHooks.messageBox = std::move(observer);
+    ActiveSession().messageBoxObserver = std::move(observer);
 }
 
 TestKey TestLetterKey(char letter) {
