@@ -62,7 +62,10 @@ bool Video::RestartThroughRenderer(std::string* error) {
     // The event queue, and whatever waits in it, outlives the restart.
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    // The OpenGL ES 2 renderer first, then SDL's own order: where only OpenGL ES is installed
+    // (the console's EGL), SDL's OpenGL renderer starts on it but copies no texture, and the
+    // screen stays black.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "opengles2");
     throughRenderer_ = true;
     const bool restarted = StartSubsystem(error);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
