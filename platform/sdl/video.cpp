@@ -63,8 +63,8 @@ bool Video::RestartThroughRenderer(std::string* error) {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The OpenGL ES 2 renderer first, then SDL's own order: where only OpenGL ES is installed
-    // (the console's EGL), SDL's OpenGL renderer starts on it but copies no texture, and the
-    // screen stays black.
+    // (the console's EGL), SDL 2.26.5's OpenGL renderer starts on it but copies no texture, and
+    // the screen stays black.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "opengles2");
     throughRenderer_ = true;
     const bool restarted = StartSubsystem(error);
