@@ -16,15 +16,12 @@ std::uint8_t* RowAt(const SDL_Surface& surface, int y) {
            static_cast<std::ptrdiff_t>(y) * surface.pitch;
 }
 
-// A row's pixels as their integer type. SDL keeps each row of a surface aligned for its pixels:
-// the pixels come from an aligned allocation and the pitch is a multiple of 4 bytes.
-template <typename Pixel>
-Pixel* PixelsOf(std::uint8_t* row) {
-    return static_cast<Pixel*>(static_cast<void*>(row));
-}
-template <typename Pixel>
-const Pixel* PixelsOf(const std::uint8_t* row) {
-    return static_cast<const Pixel*>(static_cast<const void*>(row));
+// A row's pixels as their type (a const one for a const row). SDL keeps each row of a surface
+// aligned for its pixels: the pixels come from an aligned allocation and the pitch is a multiple
+// of 4 bytes.
+template <typename Pixel, typename Byte>
+Pixel* PixelsOf(Byte* row) {
+    return reinterpret_cast<Pixel*>(row);
 }
 
 // Where a copy lands: the logical rectangle written and the source pixel of its top-left corner.
@@ -72,7 +69,7 @@ auto ForPixelSize(int bytes, const Body& body) {
 template <typename Pixel>
 void WidenRow(const std::uint8_t* sourceRow, int count, int k, std::uint8_t* targetRow,
               int targetCount) {
-    const auto* source = PixelsOf<Pixel>(sourceRow);
+    const auto* source = PixelsOf<const Pixel>(sourceRow);
     auto* target = PixelsOf<Pixel>(targetRow);
     Pixel* end = target + targetCount;
     for (int x = 0; x < count; ++x)
@@ -83,8 +80,8 @@ void WidenRow(const std::uint8_t* sourceRow, int count, int k, std::uint8_t* tar
 // Whether each of count pixels equals the pixel at the start of its block in the window's row.
 template <typename Pixel>
 bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* windowRow, int count, int k) {
-    const auto* source = PixelsOf<Pixel>(sourceRow);
-    const auto* window = PixelsOf<Pixel>(windowRow);
+    const auto* source = PixelsOf<const Pixel>(sourceRow);
+    const auto* window = PixelsOf<const Pixel>(windowRow);
     for (int x = 0; x < count; ++x) {
         if (source[x] != window[x * k])
             return false;
@@ -96,7 +93,7 @@ bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* windowRow, int 
 // ever written whole).
 template <typename Pixel>
 bool RowFilled(const std::uint8_t* windowRow, int count, int k, Uint32 pixel) {
-    const auto* window = PixelsOf<Pixel>(windowRow);
+    const auto* window = PixelsOf<const Pixel>(windowRow);
     for (int x = 0; x < count; ++x) {
         if (window[x * k] != static_cast<Pixel>(pixel))
             return false;
