@@ -15,7 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -179,7 +179,8 @@ struct WaylandSurface::State {
     bool Allocate(int w, int h, std::string* error) {
         const std::size_t stride = static_cast<std::size_t>(w) * kBytesPerPixel;
         const std::size_t bufferBytes = stride * static_cast<std::size_t>(h);
-        if (w <= 0 || h <= 0 || bufferBytes * buffers.size() > INT32_MAX) {
+        const std::size_t totalBytes = bufferBytes * buffers.size();
+        if (w <= 0 || h <= 0 || totalBytes > INT32_MAX) {
             *error = "no shared-memory buffers for a window of " + std::to_string(w) + " x " +
                      std::to_string(h);
             return false;
@@ -189,7 +190,6 @@ struct WaylandSurface::State {
             *error = std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError();
             return false;
         }
-        const std::size_t totalBytes = bufferBytes * buffers.size();
         const int fd = memfd_create("tolvane-window", MFD_CLOEXEC);
         if (fd < 0) {
             *error = ErrnoText("memfd_create");
