@@ -1,9 +1,6 @@
 // SDL video: the subsystem, the borderless window, its surface and the presenting of drawn
-// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
-// surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
-// has none for the window; on Wayland, where SDL has no framebuffer, shared-memory buffers of the
-// program's own (wayland_surface.h) come before that. At a scale above 1 each drawn logical
-// rectangle is shown as the window's rectangle of its blocks.
+// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). At a
+// scale above 1 each drawn logical rectangle is shown as the window's rectangle of its blocks.
 #include "platform/sdl/video.h"
 
 #include <utility>
