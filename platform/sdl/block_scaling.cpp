@@ -16,15 +16,12 @@ std::uint8_t* RowAt(const SDL_Surface& surface, int y) {
            static_cast<std::ptrdiff_t>(y) * surface.pitch;
 }
 
-// A row's pixels as their integer type. SDL keeps each row of a surface aligned for its pixels:
-// the pixels come from an aligned allocation and the pitch is a multiple of 4 bytes.
-template <typename Pixel>
-Pixel* PixelsOf(std::uint8_t* row) {
-    return static_cast<Pixel*>(static_cast<void*>(row));
-}
-template <typename Pixel>
-const Pixel* PixelsOf(const std::uint8_t* row) {
-    return static_cast<const Pixel*>(static_cast<const void*>(row));
+// A row's pixels as their type (a const one for a const row). SDL keeps each row of a surface
+// aligned for its pixels: the pixels come from an aligned allocation and the pitch is a multiple
+// of 4 bytes.
+template <typename Pixel, typename Byte>
+Pixel* PixelsOf(Byte* row) {
+    return reinterpret_cast<Pixel*>(row);
 }
 
 // Where a copy lands: the logical rectangle written and the source pixel of its top-left corner.
@@ -41,11 +38,38 @@ Placement Place(const SDL_Surface& source, const CRect& sourceRect, CPoint at, i
     return {logical, {logical.left - dx, logical.top - dy}};
 }
 
+// Three bytes a pixel have no integer type: a pixel of them, compared and written whole. SDL
+// writes a 3-byte pixel as its value's low bytes, lowest first (on the little-endian machines the
+// program runs on).
+struct Pixel3 {
+    std::uint8_t bytes[3];
+
+    Pixel3() = default;
+    explicit Pixel3(Uint32 value) { std::memcpy(bytes, &value, sizeof bytes); }
+    bool operator==(const Pixel3&) const = default;
+};
+static_assert(sizeof(Pixel3) == 3);
+
+// Calls body once with a pixel of the type of a window pixel of that many bytes.
+template <typename Body>
+auto ForPixelSize(int bytes, const Body& body) {
+    switch (bytes) {
+        case 4:
+            return body(std::uint32_t{});
+        case 2:
+            return body(std::uint16_t{});
+        case 1:
+            return body(std::uint8_t{});
+        default:
+            return body(Pixel3{});
+    }
+}
+
 // count source pixels k times each, then the last of them until targetCount pixels are written.
 template <typename Pixel>
 void WidenRow(const std::uint8_t* sourceRow, int count, int k, std::uint8_t* targetRow,
               int targetCount) {
-    const auto* source = PixelsOf<Pixel>(sourceRow);
+    const auto* source = PixelsOf<const Pixel>(sourceRow);
     auto* target = PixelsOf<Pixel>(targetRow);
     Pixel* end = target + targetCount;
     for (int x = 0; x < count; ++x)
@@ -53,37 +77,11 @@ void WidenRow(const std::uint8_t* sourceRow, int count, int k, std::uint8_t* tar
     std::fill(target, end, source[count - 1]);
 }
 
-// Three bytes a pixel have no integer type: copied byte by byte.
-void WidenRowOf3(const std::uint8_t* source, int count, int k, std::uint8_t* target,
-                 int targetCount) {
-    const std::uint8_t* end = target + targetCount * 3;
-    for (int x = 0; x < count; ++x) {
-        for (int copy = 0; copy < k; ++copy, target += 3)
-            std::memcpy(target, source + x * 3, 3);
-    }
-    for (; target < end; target += 3)
-        std::memcpy(target, source + (count - 1) * 3, 3);
-}
-
-void WidenRow(int bytes, const std::uint8_t* source, int count, int k, std::uint8_t* target,
-              int targetCount) {
-    switch (bytes) {
-        case 4:
-            return WidenRow<std::uint32_t>(source, count, k, target, targetCount);
-        case 2:
-            return WidenRow<std::uint16_t>(source, count, k, target, targetCount);
-        case 1:
-            return WidenRow<std::uint8_t>(source, count, k, target, targetCount);
-        default:
-            return WidenRowOf3(source, count, k, target, targetCount);
-    }
-}
-
 // Whether each of count pixels equals the pixel at the start of its block in the window's row.
 template <typename Pixel>
 bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* windowRow, int count, int k) {
-    const auto* source = PixelsOf<Pixel>(sourceRow);
-    const auto* window = PixelsOf<Pixel>(windowRow);
+    const auto* source = PixelsOf<const Pixel>(sourceRow);
+    const auto* window = PixelsOf<const Pixel>(windowRow);
     for (int x = 0; x < count; ++x) {
         if (source[x] != window[x * k])
             return false;
@@ -91,52 +89,16 @@ bool RowShown(const std::uint8_t* sourceRow, const std::uint8_t* windowRow, int 
     return true;
 }
 
-bool RowShown(int bytes, const std::uint8_t* source, const std::uint8_t* window, int count, int k) {
-    switch (bytes) {
-        case 4:
-            return RowShown<std::uint32_t>(source, window, count, k);
-        case 2:
-            return RowShown<std::uint16_t>(source, window, count, k);
-        case 1:
-            return RowShown<std::uint8_t>(source, window, count, k);
-        default:
-            for (int x = 0; x < count; ++x) {
-                if (std::memcmp(source + x * 3, window + x * k * 3, 3) != 0)
-                    return false;
-            }
-            return true;
-    }
-}
-
 // Whether the pixel at the start of each of count blocks of a row holds the value (blocks are only
 // ever written whole).
 template <typename Pixel>
 bool RowFilled(const std::uint8_t* windowRow, int count, int k, Uint32 pixel) {
-    const auto* window = PixelsOf<Pixel>(windowRow);
+    const auto* window = PixelsOf<const Pixel>(windowRow);
     for (int x = 0; x < count; ++x) {
         if (window[x * k] != static_cast<Pixel>(pixel))
             return false;
     }
     return true;
-}
-
-bool RowFilled(int bytes, const std::uint8_t* window, int count, int k, Uint32 pixel) {
-    switch (bytes) {
-        case 4:
-            return RowFilled<std::uint32_t>(window, count, k, pixel);
-        case 2:
-            return RowFilled<std::uint16_t>(window, count, k, pixel);
-        case 1:
-            return RowFilled<std::uint8_t>(window, count, k, pixel);
-        default:
-            for (int x = 0; x < count; ++x) {
-                // SDL writes a 3-byte pixel as its value's low bytes, lowest first (on the
-                // little-endian machines the program runs on).
-                if (std::memcmp(window + x * k * 3, &pixel, 3) != 0)
-                    return false;
-            }
-            return true;
-    }
 }
 
 }  // namespace
@@ -164,40 +126,46 @@ void CopyAsBlocks(const SDL_Surface& source, const CRect& sourceRect, CPoint at,
     const int count = place.logical.Width();
     const std::size_t rowBytes =
         static_cast<std::size_t>(to.Width()) * static_cast<std::size_t>(bytes);
-    for (int y = place.logical.top; y < place.logical.bottom; ++y) {
-        const int top = y * k;
-        const int bottom = y == place.logical.bottom - 1 ? to.bottom : top + k;
-        std::uint8_t* first = RowAt(window, top) + to.left * bytes;
-        const std::uint8_t* from =
-            RowAt(source, place.source.y + y - place.logical.top) + place.source.x * bytes;
-        WidenRow(bytes, from, count, k, first, to.Width());
-        for (int copy = top + 1; copy < bottom; ++copy)
-            std::memcpy(RowAt(window, copy) + to.left * bytes, first, rowBytes);
-    }
+    ForPixelSize(bytes, [&]<typename Pixel>(Pixel) {
+        for (int y = place.logical.top; y < place.logical.bottom; ++y) {
+            const int top = y * k;
+            const int bottom = y == place.logical.bottom - 1 ? to.bottom : top + k;
+            std::uint8_t* first = RowAt(window, top) + to.left * bytes;
+            const std::uint8_t* from =
+                RowAt(source, place.source.y + y - place.logical.top) + place.source.x * bytes;
+            WidenRow<Pixel>(from, count, k, first, to.Width());
+            for (int copy = top + 1; copy < bottom; ++copy)
+                std::memcpy(RowAt(window, copy) + to.left * bytes, first, rowBytes);
+        }
+    });
 }
 
 bool ShowsAsBlocks(const SDL_Surface& source, const CRect& sourceRect, CPoint at, int k,
                    const SDL_Surface& window) {
     const Placement place = Place(source, sourceRect, at, k, window);
     const int bytes = window.format->BytesPerPixel;
-    for (int y = place.logical.top; y < place.logical.bottom; ++y) {
-        const std::uint8_t* from =
-            RowAt(source, place.source.y + y - place.logical.top) + place.source.x * bytes;
-        if (!RowShown(bytes, from, RowAt(window, y * k) + place.logical.left * k * bytes,
-                      place.logical.Width(), k))
-            return false;
-    }
-    return true;
+    return ForPixelSize(bytes, [&]<typename Pixel>(Pixel) {
+        for (int y = place.logical.top; y < place.logical.bottom; ++y) {
+            const std::uint8_t* from =
+                RowAt(source, place.source.y + y - place.logical.top) + place.source.x * bytes;
+            if (!RowShown<Pixel>(from, RowAt(window, y * k) + place.logical.left * k * bytes,
+                                 place.logical.Width(), k))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool ShowsFilled(const CRect& logicalRect, Uint32 pixel, int k, const SDL_Surface& window) {
     const CRect r = Intersect(logicalRect, LogicalScreen(k, window));
     const int bytes = window.format->BytesPerPixel;
-    for (int y = r.top; y < r.bottom; ++y) {
-        if (!RowFilled(bytes, RowAt(window, y * k) + r.left * k * bytes, r.Width(), k, pixel))
-            return false;
-    }
-    return true;
+    return ForPixelSize(bytes, [&]<typename Pixel>(Pixel) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            if (!RowFilled<Pixel>(RowAt(window, y * k) + r.left * k * bytes, r.Width(), k, pixel))
+                return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace tolvane::platform

@@ -10,8 +10,7 @@
 
 namespace tolvane::platform {
 
-// The logical screen a window of k window pixels a side per logical pixel shows: its size over k,
-// rounded down (the remainder columns and rows repeat the last logical ones).
+// The logical screen a window of k window pixels a side per logical pixel shows.
 CRect LogicalScreen(int k, const SDL_Surface& window);
 
 // The window's rectangle that shows a logical rectangle: k times it, stretched to the window's

@@ -73,14 +73,10 @@ double SystemDesktopScale() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0)
         return 1.0;
-    const double dpi = XftDpi();
-    if (dpi > 0.0)
-        return dpi / kBaseDpi;
-    if (dpi < 0.0)
-        return 1.0;
-    if (const double gdkScale = PositiveNumber(SDL_getenv("GDK_SCALE"), true); gdkScale > 0.0)
-        return gdkScale;
-    return 1.0;
+    if (const double dpi = XftDpi(); dpi != 0.0)
+        return dpi > 0.0 ? dpi / kBaseDpi : 1.0;
+    const double gdkScale = PositiveNumber(SDL_getenv("GDK_SCALE"), true);
+    return gdkScale > 0.0 ? gdkScale : 1.0;
 }
 
 }  // namespace tolvane::platform

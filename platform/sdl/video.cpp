@@ -1,16 +1,12 @@
 // SDL video: the subsystem, the borderless window, its surface and the presenting of drawn
-// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). The
-// surface is the video driver's own framebuffer, or SDL's renderer-backed one where the driver
-// has none for the window; on Wayland, where SDL has no framebuffer, shared-memory buffers of the
-// program's own (wayland_surface.h) come before that. At a scale above 1 each drawn logical
-// rectangle is shown as the window's rectangle of its blocks.
+// rectangles with SDL_UpdateWindowSurfaceRects (never the whole screen for a small change). At a
+// scale above 1 each drawn logical rectangle is shown as the window's rectangle of its blocks.
 #include "platform/sdl/video.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/block_scaling.h"
-#include "platform/sdl/desktop_scale.h"
-#include "platform/sdl/host_system.h"
 #include "platform/sdl/rect_math.h"
 #include "tolvane_default_font.h"
 
@@ -22,10 +18,6 @@ namespace {
 std::string SdlFailure(const char* call, const char* unexplained = "SDL gave no reason") {
     const char* reason = SDL_GetError();
     return std::string(call) + ": " + (*reason ? reason : unexplained);
-}
-
-SDL_Rect ToSdl(const CRect& r) {
-    return {r.left, r.top, r.Width(), r.Height()};
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ CRect Video::RealDesktopRect(std::string* error) const {
         *error = SdlFailure("SDL_GetDisplayBounds");
         return {};
     }
-    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    return RectAt(bounds.x, bounds.y, bounds.w, bounds.h);
 }
 
 CRect Video::DesktopRect(std::string* error) {
@@ -128,7 +120,7 @@ void Video::SetLeastScreen(LeastScreen least) {
 bool Video::FollowScreen(const SDL_Rect& primary) {
     std::string error;
     const CRect before = RealDesktopRect(&error);
-    const CRect now{primary.x, primary.y, primary.x + primary.w, primary.y + primary.h};
+    const CRect now = RectAt(primary.x, primary.y, primary.w, primary.h);
     if (!window_ || primary.w <= 0 || primary.h <= 0 || now == before)
         return false;
     primary_ = primary;
@@ -150,7 +142,7 @@ CRect Video::RealScreenRect(const CRect& screenRect) {
     const int k = Scale();
     std::string error;
     const CRect real = RealDesktopRect(&error);
-    const CRect logical{0, 0, real.Width() / k, real.Height() / k};
+    const CRect logical = DesktopRect(&error);
     return {real.left + screenRect.left * k, real.top + screenRect.top * k,
             screenRect.right == logical.right ? real.right : real.left + screenRect.right * k,
             screenRect.bottom == logical.bottom ? real.bottom : real.top + screenRect.bottom * k};
@@ -175,7 +167,9 @@ bool Video::OpenWindow(const char* caption, const CRect& screenRect, bool visibl
     // On Wayland the window's pixels can go to the compositor in buffers of the program's own,
     // with only the drawn rectangles copied and damaged.
     std::string ownBuffers;
-    if (OpenOwnBuffers(&ownBuffers))
+    ownBuffers_ = WaylandSurface::Open(window_, &ownBuffers);
+    SurfaceChanged();
+    if (ownBuffers_ && Surface())
         return true;
     // SDL settles once per start of its video whether window surfaces are its drivers' own
     // framebuffers or a renderer's streaming texture. Where the driver has no framebuffer for
@@ -204,7 +198,6 @@ bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, 
         *error = SdlFailure("SDL_CreateWindow");
         return false;
     }
-    windowId_ = SDL_GetWindowID(window_);
     screenOrigin_ = {screenRect.left, screenRect.top};
     host_system::WindowCreated(window_);
     if (visible) {
@@ -221,12 +214,6 @@ bool Video::OpenWindowWithSurface(const char* caption, const CRect& screenRect, 
     return true;
 }
 
-bool Video::OpenOwnBuffers(std::string* error) {
-    ownBuffers_ = WaylandSurface::Open(window_, error);
-    canvas_.surface = nullptr;
-    return ownBuffers_ && Surface();
-}
-
 void Video::TakeKeyboardFocus(host_system::FocusOccasion occasion) {
     // SDL sets the X focus itself only when it shows a window on a display without a window
     // manager; with one, the window manager gives the focus, in its own time.
@@ -241,7 +228,6 @@ void Video::CloseWindow() {
         host_system::WindowClosing(window);
         SDL_DestroyWindow(window);
     }
-    windowId_ = 0;
     canvas_.surface = nullptr;
     canvas_.drawn.clear();
     canvas_.band.reset();
@@ -275,15 +261,12 @@ void Video::Present() {
         // Rectangles drawn on a surface since replaced may reach beyond this one.
         const CRect shown = BlockRect(drawn, canvas_.scale, *canvas_.surface);
         if (!IsEmpty(shown))
-            rects.push_back(ToSdl(shown));
+            rects.push_back({shown.left, shown.top, shown.Width(), shown.Height()});
     }
     canvas_.drawn.clear();
     canvas_.showAll = false;
-    if (!rects.empty())
-        UpdateWindowRects(rects);
-}
-
-void Video::UpdateWindowRects(const std::vector<SDL_Rect>& rects) {
+    if (rects.empty())
+        return;
     if (ownBuffers_)
         ownBuffers_->Update(rects.data(), static_cast<int>(rects.size()));
     else

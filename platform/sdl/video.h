@@ -12,13 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/drawing.h"
 #include "platform/sdl/host_system.h"
 #include "platform/sdl/raster_font.h"
-#include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/wayland_surface.h"
 #include "platform/types.h"
 
@@ -58,7 +56,7 @@ class Video {
     bool OpenWindow(const char* caption, const CRect& screenRect, bool visible, std::string* error);
     void CloseWindow();
     bool HasWindow() const { return window_ != nullptr; }
-    std::uint32_t WindowId() const { return windowId_; }
+    std::uint32_t WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
     SDL_Window* Window() const { return window_; }
     // Asks for the keyboard focus unless the window has it or the system would refuse it then
     // (host_system.h). Needed without a window manager, where nothing else gives it back once
@@ -102,16 +100,10 @@ class Video {
     // The window's rectangle on the real screen for a logical screen rectangle: k times it from the
     // primary monitor's origin, up to the monitor's edges where it reaches the logical screen's.
     CRect RealScreenRect(const CRect& screenRect);
-    // On SDL's Wayland driver, which has no framebuffer for the window: the program's own buffers
-    // on the window's surface. False with the reason in *error.
-    bool OpenOwnBuffers(std::string* error);
-    // Shows rectangles of the window surface on the screen.
-    void UpdateWindowRects(const std::vector<SDL_Rect>& rects);
 
     bool started_ = false;
     bool throughRenderer_ = false;  // SDL's video runs with a renderer's texture as surface
     SDL_Window* window_ = nullptr;
-    std::uint32_t windowId_ = 0;
     CPoint screenOrigin_;
     int scale_ = 0;  // 0 until settled
     LeastScreen least_;

@@ -15,7 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -104,11 +104,13 @@ struct WaylandSurface::State {
         return true;
     }
 
-    // Fails with the connection's error, or else with the failed call and errno.
-    void FailAfter(const char* call) {
+    // Fails with the connection's error, or else with the failed call and errno. False, for the
+    // caller to return.
+    bool FailedAfter(const char* call) {
         const std::string reason = ErrnoText(call);
         if (!ConnectionBroken())
             Fail("the connection to the Wayland compositor failed: " + reason);
+        return false;
     }
 
     // Sends what is queued, reads what the compositor has sent within the timeout and handles the
@@ -117,30 +119,24 @@ struct WaylandSurface::State {
         if (!failure.empty() || ConnectionBroken())
             return false;
         while (wl_display_prepare_read_queue(display, queue) != 0) {
-            if (wl_display_dispatch_queue_pending(display, queue) < 0) {
-                FailAfter("wl_display_dispatch_queue_pending");
-                return false;
-            }
+            if (wl_display_dispatch_queue_pending(display, queue) < 0)
+                return FailedAfter("wl_display_dispatch_queue_pending");
         }
         // A full socket (EAGAIN) is sent later, by this or by SDL's next flush.
         if (wl_display_flush(display) < 0 && errno != EAGAIN) {
-            FailAfter("wl_display_flush");
+            FailedAfter("wl_display_flush");
             wl_display_cancel_read(display);
             return false;
         }
         pollfd readable{wl_display_get_fd(display), POLLIN, 0};
         if (poll(&readable, 1, static_cast<int>(timeout.count())) > 0) {
-            if (wl_display_read_events(display) < 0) {
-                FailAfter("wl_display_read_events");
-                return false;
-            }
+            if (wl_display_read_events(display) < 0)
+                return FailedAfter("wl_display_read_events");
         } else {
             wl_display_cancel_read(display);
         }
-        if (wl_display_dispatch_queue_pending(display, queue) < 0) {
-            FailAfter("wl_display_dispatch_queue_pending");
-            return false;
-        }
+        if (wl_display_dispatch_queue_pending(display, queue) < 0)
+            return FailedAfter("wl_display_dispatch_queue_pending");
         return true;
     }
 
@@ -183,7 +179,8 @@ struct WaylandSurface::State {
     bool Allocate(int w, int h, std::string* error) {
         const std::size_t stride = static_cast<std::size_t>(w) * kBytesPerPixel;
         const std::size_t bufferBytes = stride * static_cast<std::size_t>(h);
-        if (w <= 0 || h <= 0 || bufferBytes * buffers.size() > INT32_MAX) {
+        const std::size_t totalBytes = bufferBytes * buffers.size();
+        if (w <= 0 || h <= 0 || totalBytes > INT32_MAX) {
             *error = "no shared-memory buffers for a window of " + std::to_string(w) + " x " +
                      std::to_string(h);
             return false;
@@ -193,7 +190,6 @@ struct WaylandSurface::State {
             *error = std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError();
             return false;
         }
-        const std::size_t totalBytes = bufferBytes * buffers.size();
         const int fd = memfd_create("tolvane-window", MFD_CLOEXEC);
         if (fd < 0) {
             *error = ErrnoText("memfd_create");
@@ -242,11 +238,8 @@ struct WaylandSurface::State {
     }
 
     Buffer* ReleasedBuffer() {
-        for (Buffer& buffer : buffers) {
-            if (!buffer.busy)
-                return &buffer;
-        }
-        return nullptr;
+        const auto released = std::ranges::find(buffers, false, &Buffer::busy);
+        return released == buffers.end() ? nullptr : &*released;
     }
 
     void CopyLacking(Buffer& buffer) {
@@ -280,15 +273,11 @@ struct WaylandSurface::State {
             return;
         CopyLacking(*buffer);
         wl_surface_attach(surface, buffer->proxy, 0, 0);
-        const bool damageInBufferPixels =
-            wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >=
-            WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
-        for (const CRect& r : damage) {
-            if (damageInBufferPixels)
-                wl_surface_damage_buffer(surface, r.left, r.top, r.Width(), r.Height());
-            else
-                wl_surface_damage(surface, r.left, r.top, r.Width(), r.Height());
-        }
+        const bool inBufferPixels = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >=
+                                    WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
+        const auto damageCall = inBufferPixels ? wl_surface_damage_buffer : wl_surface_damage;
+        for (const CRect& r : damage)
+            damageCall(surface, r.left, r.top, r.Width(), r.Height());
         wl_surface_commit(surface);
         buffer->busy = true;
         damage.clear();

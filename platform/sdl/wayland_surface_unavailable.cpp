@@ -2,8 +2,6 @@
 // buffers of its own, and SDL's renderer-backed surface is the way on Wayland.
 #include "platform/sdl/wayland_surface.h"
 
-#include <utility>
-
 namespace tolvane::platform {
 
 struct WaylandSurface::State {
@@ -15,7 +13,6 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Open(SDL_Window*, std::string* e
     return nullptr;
 }
 
-WaylandSurface::WaylandSurface(std::unique_ptr<State> state) : state_(std::move(state)) {}
 WaylandSurface::~WaylandSurface() = default;
 
 SDL_Surface* WaylandSurface::Surface() {

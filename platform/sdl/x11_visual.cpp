@@ -14,19 +14,18 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <utility>
 
 namespace tolvane::platform {
 namespace {
 
-// SDL's connection and the X window of an X11 window, else false.
-bool XWindowOf(SDL_Window* window, Display** display, Window* xWindow) {
+// SDL's connection and the X window of an X11 window, else no display.
+std::pair<Display*, Window> XWindowOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    *display = info.info.x11.display;
-    *xWindow = info.info.x11.window;
-    return true;
+        return {nullptr, 0};
+    return {info.info.x11.display, info.info.x11.window};
 }
 
 // The id of a TrueColor visual of that depth with 8-bit channels in the usual places, or 0.
@@ -47,92 +46,6 @@ VisualID FindEightBitVisual(Display* display, int depth) {
         XFree(found);
     return id;
 }
-
-}  // namespace
-
-bool UseEightBitVisual(SDL_Window* window) {
-    Display* display = nullptr;
-    Window xWindow = 0;
-    if (!XWindowOf(window, &display, &xWindow))
-        return false;
-    VisualID id = FindEightBitVisual(display, 24);
-    if (id == 0)
-        id = FindEightBitVisual(display, 32);
-    if (id == 0)
-        return false;
-    const std::string wanted = std::to_string(id);
-    const char* current = SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
-    if (current && wanted == current)
-        return false;
-    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, wanted.c_str());
-    return true;
-}
-
-void AskForFullScreen(SDL_Window* window) {
-    Display* display = nullptr;
-    Window xWindow = 0;
-    if (!XWindowOf(window, &display, &xWindow))
-        return;
-    // Before the first map the client sets the state itself; the window manager reads it then.
-    // Set behind SDL's back on its window (checked against SDL 2.26.5).
-    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    XChangeProperty(display, xWindow, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&fullScreen), 1);
-    XFlush(display);
-}
-
-bool Viewable(SDL_Window* window) {
-    Display* display = nullptr;
-    Window xWindow = 0;
-    if (!XWindowOf(window, &display, &xWindow))
-        return true;  // not X: the driver's own focus call decides
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, xWindow, &attributes) != 0 &&
-           attributes.map_state == IsViewable;
-}
-
-void BeforeDestroy(SDL_Window* window) {
-    Display* display = nullptr;
-    Window xWindow = 0;
-    if (!XWindowOf(window, &display, &xWindow))
-        return;
-    // SDL 2.26.5 hides a window it still counts as shown before destroying it: it withdraws the X
-    // window and blocks in XIfEvent until that window's UnmapNotify. A window destroyed by another
-    // client (its frame destroyed with it) sends none, and SDL would not see that the query behind
-    // its "is it mapped" answer failed. The notice it waits for is put in Xlib's queue instead;
-    // the X error of the failed query is one the error handler lets pass.
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, xWindow, &attributes) != 0)
-        return;
-    XEvent unmapped{};
-    unmapped.xunmap.type = UnmapNotify;
-    unmapped.xunmap.display = display;
-    unmapped.xunmap.event = xWindow;
-    unmapped.xunmap.window = xWindow;
-    XPutBackEvent(display, &unmapped);
-}
-
-void WatchScreenSize(SDL_Window* window) {
-    Display* display = nullptr;
-    Window xWindow = 0;
-    if (!XWindowOf(window, &display, &xWindow))
-        return;
-    // Added to what SDL selects on the root itself.
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, root, &attributes))
-        XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
-}
-
-bool IsScreenResize(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return false;
-    const XEvent& x = event.syswm.msg->msg.x11.event;
-    return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xany.display);
-}
-
-namespace {
 
 // The RandR calls of the libXrandr SDL has loaded (SDL loads it itself, so the program does not
 // link it); null where SDL has not.
@@ -195,11 +108,87 @@ bool OutputBounds(const RandrCalls& randr, Display* display, XRRScreenResources*
 
 }  // namespace
 
+bool UseEightBitVisual(SDL_Window* window) {
+    const auto [display, xWindow] = XWindowOf(window);
+    if (!display)
+        return false;
+    VisualID id = FindEightBitVisual(display, 24);
+    if (id == 0)
+        id = FindEightBitVisual(display, 32);
+    if (id == 0)
+        return false;
+    const std::string wanted = std::to_string(id);
+    const char* current = SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    if (current && wanted == current)
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, wanted.c_str());
+    return true;
+}
+
+void AskForFullScreen(SDL_Window* window) {
+    const auto [display, xWindow] = XWindowOf(window);
+    if (!display)
+        return;
+    // Before the first map the client sets the state itself; the window manager reads it then.
+    // Set behind SDL's back on its window (checked against SDL 2.26.5).
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, xWindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+    XFlush(display);
+}
+
+bool Viewable(SDL_Window* window) {
+    const auto [display, xWindow] = XWindowOf(window);
+    if (!display)
+        return true;  // not X: the driver's own focus call decides
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, xWindow, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+void BeforeDestroy(SDL_Window* window) {
+    const auto [display, xWindow] = XWindowOf(window);
+    if (!display)
+        return;
+    // SDL 2.26.5 hides a window it still counts as shown before destroying it: it withdraws the X
+    // window and blocks in XIfEvent until that window's UnmapNotify. A window destroyed by another
+    // client (its frame destroyed with it) sends none, and SDL would not see that the query behind
+    // its "is it mapped" answer failed. The notice it waits for is put in Xlib's queue instead;
+    // the X error of the failed query is one the error handler lets pass.
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, xWindow, &attributes) != 0)
+        return;
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = display;
+    unmapped.xunmap.event = xWindow;
+    unmapped.xunmap.window = xWindow;
+    XPutBackEvent(display, &unmapped);
+}
+
+void WatchScreenSize(SDL_Window* window) {
+    const auto [display, xWindow] = XWindowOf(window);
+    if (!display)
+        return;
+    // Added to what SDL selects on the root itself.
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, root, &attributes))
+        XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
+}
+
+bool IsScreenResize(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xany.display);
+}
+
 bool PrimaryMonitorNow(SDL_Window* window, SDL_Rect* bounds) {
-    Display* display = nullptr;
-    Window xWindow = 0;
     const RandrCalls randr = LoadedRandr();
-    if (!randr.Complete() || !XWindowOf(window, &display, &xWindow))
+    Display* display = randr.Complete() ? XWindowOf(window).first : nullptr;
+    if (!display)
         return false;
     const Window root = DefaultRootWindow(display);
     XRRScreenResources* resources = randr.resources(display, root);
@@ -213,9 +202,8 @@ bool PrimaryMonitorNow(SDL_Window* window, SDL_Rect* bounds) {
 }
 
 bool WindowManagerRuns(SDL_Window* window) {
-    Display* display = nullptr;
-    Window xWindow = 0;
-    if (!XWindowOf(window, &display, &xWindow))
+    const auto [display, xWindow] = XWindowOf(window);
+    if (!display)
         return true;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None)
