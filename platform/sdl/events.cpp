@@ -19,10 +19,6 @@
 namespace tolvane::platform {
 namespace {
 
-WindowInput MouseInput(UINT message, CPoint at) {
-    return {message, 0, 0, at};
-}
-
 // Takes the auto-repeats of the key queued right behind its key-down, passing over pointer moves,
 // and returns how many: like the original platform, which counts them into the key-down that is
 // still waiting, so a key held while a click plays does not pile up work. Another key, a release
@@ -143,8 +139,8 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.windowID != ours)
                 return std::nullopt;
-            return MouseInput(WM_MOUSEMOVE,
-                              session.video.LogicalPoint(event.motion.x, event.motion.y));
+            return WindowInput{WM_MOUSEMOVE, 0, 0,
+                               session.video.LogicalPoint(event.motion.x, event.motion.y)};
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
@@ -155,8 +151,8 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
                 session.video.TakeKeyboardFocus(host_system::FocusOccasion::Shown);
             if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
-            return MouseInput(event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN,
-                              session.video.LogicalPoint(button.x, button.y));
+            const UINT message = event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN;
+            return WindowInput{message, 0, 0, session.video.LogicalPoint(button.x, button.y)};
         }
         case SDL_KEYDOWN:
             return KeyDown(session, event.key);
