@@ -210,6 +210,27 @@ bool RepaintPendingUnder(const Session& session, const CRect& area) {
     return !IsEmpty(Intersect(Offset(record->invalid, client.left, client.top), area));
 }
 
+// Does one piece of pending work (a posted message, an event, or the paint requests) and presents
+// what it drew; false when nothing was pending.
+bool HandlePending(Session& session) {
+    const bool signalled = session.signals.TakeRequest();
+    if (std::exchange(session.translator.closeRequested, false) || signalled)
+        PostCloseRequest(session);
+    bool worked = DeliverPostedMessage(session);
+    SDL_Event event;
+    if (!worked && session.video.Started() && SDL_PollEvent(&event)) {
+        HandleEvent(session, event);
+        worked = true;
+    }
+    if (!worked)
+        worked = DeliverPaints(session);
+    // What was drawn is shown once no paint is waiting: a frame is never shown half-painted, and
+    // the start-up frame and an expose go to the screen in one update instead of two.
+    if (!session.tree.PaintPending())
+        session.video.Present();
+    return worked;
+}
+
 }  // namespace
 
 void RunModalLoop(Session& session, const CRect& area,
@@ -234,25 +255,6 @@ void RunModalLoop(Session& session, const CRect& area,
             return;
         }
     }
-}
-
-bool HandlePending(Session& session) {
-    const bool signalled = session.signals.TakeRequest();
-    if (std::exchange(session.translator.closeRequested, false) || signalled)
-        PostCloseRequest(session);
-    bool worked = DeliverPostedMessage(session);
-    SDL_Event event;
-    if (!worked && session.video.Started() && SDL_PollEvent(&event)) {
-        HandleEvent(session, event);
-        worked = true;
-    }
-    if (!worked)
-        worked = DeliverPaints(session);
-    // What was drawn is shown once no paint is waiting: a frame is never shown half-painted, and
-    // the start-up frame and an expose go to the screen in one update instead of two.
-    if (!session.tree.PaintPending())
-        session.video.Present();
-    return worked;
 }
 
 void PumpPending(Session& session) {
