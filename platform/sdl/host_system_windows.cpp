@@ -99,26 +99,6 @@ UINT SystemVirtualKey(const SDL_Keysym& keysym) {
     return keysym.unused;
 }
 
-}  // namespace host_system
-
-// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
-// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
-// handle is never closed: Windows releases it when the process ends, however it ends. Should it
-// not be made, the scorer runs all the same; only that check cannot see it.
-void MarkProgramRunning() {
-    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
-}
-
-void ReportStartupFailure(const char* line) {
-    // Also on standard error, for whoever started the program from a console or a test.
-    std::fprintf(stderr, "%s\n", line);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvane", line, nullptr);
-}
-
-}  // namespace tolvane::platform
-
-namespace tolvane::platform::host_system {
-
 // Nothing to ask of the window before it shows; the system gives the focus back itself.
 void WindowCreated(SDL_Window*) {}
 bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
@@ -140,4 +120,20 @@ std::string WhyVideoCannotStart() {
     return {};
 }
 
-}  // namespace tolvane::platform::host_system
+}  // namespace host_system
+
+// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
+// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
+// handle is never closed: Windows releases it when the process ends, however it ends. Should it
+// not be made, the scorer runs all the same; only that check cannot see it.
+void MarkProgramRunning() {
+    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
+}
+
+void ReportStartupFailure(const char* line) {
+    // Also on standard error, for whoever started the program from a console or a test.
+    std::fprintf(stderr, "%s\n", line);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvane", line, nullptr);
+}
+
+}  // namespace tolvane::platform
