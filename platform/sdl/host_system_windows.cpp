@@ -35,7 +35,7 @@ constexpr unsigned int kSysKeyDown = 0x0104;  // WM_SYSKEYDOWN: a key pressed wi
 bool pushingOwn = false;
 
 // The key message before this one made no key-down (SDL did not know its scan code): one is
-// made here, with no physical key, right behind the events of that message.
+// made here, with no physical key or symbol (both 0), right behind the events of that message.
 void PushKeyDownSdlDropped() {
     const KeyMessage dropped = std::exchange(waiting, {});
     if (dropped.vk == 0)
@@ -46,8 +46,6 @@ void PushKeyDownSdlDropped() {
     event.key.windowID = focus ? SDL_GetWindowID(focus) : 0;
     event.key.state = SDL_PRESSED;
     event.key.repeat = dropped.repeat ? 1 : 0;
-    event.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
-    event.key.keysym.sym = SDLK_UNKNOWN;
     event.key.keysym.mod = static_cast<Uint16>(SDL_GetModState());
     event.key.keysym.unused = dropped.vk;
     pushingOwn = true;
