@@ -273,7 +273,6 @@ void WatchKeyMessages() {
 void StopWatchingKeyMessages() {
     SDL_DelEventWatch(&WatchKeyRepeats, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
-    keyRepeats = {};
 }
 
 UINT SystemVirtualKey(const SDL_Keysym&) {

@@ -90,7 +90,6 @@ void WatchKeyMessages() {
 void StopWatchingKeyMessages() {
     SDL_SetWindowsMessageHook(nullptr, nullptr);
     SDL_DelEventWatch(&OnEvent, nullptr);
-    waiting = {};
 }
 
 UINT SystemVirtualKey(const SDL_Keysym& keysym) {
