@@ -19,10 +19,6 @@
 namespace tolvane::platform {
 namespace {
 
-WindowInput MouseInput(UINT message, CPoint at) {
-    return {message, 0, 0, at};
-}
-
 // Takes the auto-repeats of the key queued right behind its key-down, passing over pointer moves,
 // and returns how many: like the original platform, which counts them into the key-down that is
 // still waiting, so a key held while a click plays does not pile up work. Another key, a release
@@ -143,8 +139,8 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.windowID != ours)
                 return std::nullopt;
-            return MouseInput(WM_MOUSEMOVE,
-                              session.video.LogicalPoint(event.motion.x, event.motion.y));
+            return WindowInput{WM_MOUSEMOVE, 0, 0,
+                               session.video.LogicalPoint(event.motion.x, event.motion.y)};
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& button = event.button;
@@ -155,8 +151,8 @@ std::optional<WindowInput> Translate(Session& session, const SDL_Event& event) {
                 session.video.TakeKeyboardFocus(host_system::FocusOccasion::Shown);
             if (button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
-            return MouseInput(event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN,
-                              session.video.LogicalPoint(button.x, button.y));
+            const UINT message = event.type == SDL_MOUSEBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN;
+            return WindowInput{message, 0, 0, session.video.LogicalPoint(button.x, button.y)};
         }
         case SDL_KEYDOWN:
             return KeyDown(session, event.key);
@@ -214,6 +210,27 @@ bool RepaintPendingUnder(const Session& session, const CRect& area) {
     return !IsEmpty(Intersect(Offset(record->invalid, client.left, client.top), area));
 }
 
+// Does one piece of pending work (a posted message, an event, or the paint requests) and presents
+// what it drew; false when nothing was pending.
+bool HandlePending(Session& session) {
+    const bool signalled = session.signals.TakeRequest();
+    if (std::exchange(session.translator.closeRequested, false) || signalled)
+        PostCloseRequest(session);
+    bool worked = DeliverPostedMessage(session);
+    SDL_Event event;
+    if (!worked && session.video.Started() && SDL_PollEvent(&event)) {
+        HandleEvent(session, event);
+        worked = true;
+    }
+    if (!worked)
+        worked = DeliverPaints(session);
+    // What was drawn is shown once no paint is waiting: a frame is never shown half-painted, and
+    // the start-up frame and an expose go to the screen in one update instead of two.
+    if (!session.tree.PaintPending())
+        session.video.Present();
+    return worked;
+}
+
 }  // namespace
 
 void RunModalLoop(Session& session, const CRect& area,
@@ -238,25 +255,6 @@ void RunModalLoop(Session& session, const CRect& area,
             return;
         }
     }
-}
-
-bool HandlePending(Session& session) {
-    const bool signalled = session.signals.TakeRequest();
-    if (std::exchange(session.translator.closeRequested, false) || signalled)
-        PostCloseRequest(session);
-    bool worked = DeliverPostedMessage(session);
-    SDL_Event event;
-    if (!worked && session.video.Started() && SDL_PollEvent(&event)) {
-        HandleEvent(session, event);
-        worked = true;
-    }
-    if (!worked)
-        worked = DeliverPaints(session);
-    // What was drawn is shown once no paint is waiting: a frame is never shown half-painted, and
-    // the start-up frame and an expose go to the screen in one update instead of two.
-    if (!session.tree.PaintPending())
-        session.video.Present();
-    return worked;
 }
 
 void PumpPending(Session& session) {

@@ -45,9 +45,6 @@ void RunModalLoop(Session& session, const CRect& area,
                   const std::function<bool(const WindowInput&)>& ends,
                   const std::function<void()>& redraw);
 
-// Does one piece of pending work (a posted message, an event, or the paint requests) and presents
-// what it drew; false when nothing was pending.
-bool HandlePending(Session& session);
 // Handles everything pending, then returns without waiting.
 void PumpPending(Session& session);
 // The message loop: runs until mainWindow is gone (at once when it does not exist). Close requests

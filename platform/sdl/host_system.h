@@ -44,7 +44,8 @@ void EndOnLostDisplay();
 void AfterAudioStart();
 
 // Once SDL's video has started, and before it stops: where the system's key messages carry a
-// virtual key of their own (Windows), each key-down is given the one of its message.
+// virtual key of their own (Windows), each key-down is given the one of its message; where SDL's
+// driver marks new presses as repeats (X11), the mark is taken off.
 void WatchKeyMessages();
 void StopWatchingKeyMessages();
 

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -274,7 +273,6 @@ void WatchKeyMessages() {
 void StopWatchingKeyMessages() {
     SDL_DelEventWatch(&WatchKeyRepeats, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
-    keyRepeats = {};
 }
 
 UINT SystemVirtualKey(const SDL_Keysym&) {

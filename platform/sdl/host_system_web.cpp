@@ -166,55 +166,6 @@ void AfterPlatformShutdown() {
     tolvane_page_ended();
 }
 
-}  // namespace host_system
-
-}  // namespace tolvane::platform
-
-// Device pixels per canvas pixel for the page's board in a space of width x height device pixels,
-// the canvas being canvasWidth x canvasHeight: the desktop's whole-pixel rule for the largest fit,
-// while that whole number fills three quarters of the fit; else the fit itself, a fraction.
-extern "C" EMSCRIPTEN_KEEPALIVE double PageBoardScale(double width, double height, int canvasWidth,
-                                                      int canvasHeight) {
-    constexpr double kWholeScaleShare = 0.75;
-    if (canvasWidth <= 0 || canvasHeight <= 0 || !(width > 0) || !(height > 0))
-        return 1.0;
-    const double fit = std::min(width / canvasWidth, height / canvasHeight);
-    const int whole = tolvane::platform::WholePixelScale(
-        fit, static_cast<int>(width), static_cast<int>(height), {canvasWidth, canvasHeight});
-    return whole <= fit && whole >= kWholeScaleShare * fit ? whole : fit;
-}
-
-// A pointer event of the page's: kind 0 a move, 1 a press, 2 a release of the DOM button given,
-// 3 a cancel (the browser took the touch for a scroll or a gesture), which releases every button
-// SDL holds, so that the next press counts.
-extern "C" EMSCRIPTEN_KEEPALIVE void PointerOnCanvas(int kind, double x, double width, double y,
-                                                     double height, int button) {
-    SDL_Window* window = tolvane::platform::pointerWindow;
-    if (!window)
-        return;
-    int pixelsWide = 0;
-    int pixelsHigh = 0;
-    SDL_GetWindowSize(window, &pixelsWide, &pixelsHigh);
-    using tolvane::platform::WindowPixel;
-    SDL_SendMouseMotion(window, 0, 0, WindowPixel(x, width, pixelsWide),
-                        WindowPixel(y, height, pixelsHigh));
-    if (kind == 3) {
-        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
-        for (Uint8 sdlButton = SDL_BUTTON_LEFT; sdlButton <= SDL_BUTTON_RIGHT; ++sdlButton) {
-            if (held & SDL_BUTTON(sdlButton))
-                SDL_SendMouseButton(window, 0, SDL_RELEASED, sdlButton);
-        }
-        return;
-    }
-    if (kind == 0 || button < 0 || button > 2)
-        return;
-    // The DOM numbers the buttons left, middle, right from 0.
-    const Uint8 sdlButton = static_cast<Uint8>(SDL_BUTTON_LEFT + button);
-    SDL_SendMouseButton(window, 0, kind == 1 ? SDL_PRESSED : SDL_RELEASED, sdlButton);
-}
-
-namespace tolvane::platform::host_system {
-
 // Nothing to ask of the window before it shows; the system gives the focus back itself.
 void WindowCreated(SDL_Window*) {}
 bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
@@ -236,9 +187,7 @@ std::string WhyVideoCannotStart() {
     return {};
 }
 
-}  // namespace tolvane::platform::host_system
-
-namespace tolvane::platform {
+}  // namespace host_system
 
 // The page is the only copy; nothing looks for another.
 void MarkProgramRunning() {}
@@ -246,6 +195,48 @@ void MarkProgramRunning() {}
 void ReportStartupFailure(const char* line) {
     std::fprintf(stderr, "%s\n", line);
     tolvane_page_startup_failed(line);
+}
+
+// Device pixels per canvas pixel for the page's board in a space of width x height device pixels,
+// the canvas being canvasWidth x canvasHeight: the desktop's whole-pixel rule for the largest fit,
+// while that whole number fills three quarters of the fit; else the fit itself, a fraction.
+extern "C" EMSCRIPTEN_KEEPALIVE double PageBoardScale(double width, double height, int canvasWidth,
+                                                      int canvasHeight) {
+    constexpr double kWholeScaleShare = 0.75;
+    if (canvasWidth <= 0 || canvasHeight <= 0 || !(width > 0) || !(height > 0))
+        return 1.0;
+    const double fit = std::min(width / canvasWidth, height / canvasHeight);
+    const int whole = WholePixelScale(fit, static_cast<int>(width), static_cast<int>(height),
+                                      {canvasWidth, canvasHeight});
+    return whole <= fit && whole >= kWholeScaleShare * fit ? whole : fit;
+}
+
+// A pointer event of the page's: kind 0 a move, 1 a press, 2 a release of the DOM button given,
+// 3 a cancel (the browser took the touch for a scroll or a gesture), which releases every button
+// SDL holds, so that the next press counts.
+extern "C" EMSCRIPTEN_KEEPALIVE void PointerOnCanvas(int kind, double x, double width, double y,
+                                                     double height, int button) {
+    SDL_Window* window = pointerWindow;
+    if (!window)
+        return;
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GetWindowSize(window, &pixelsWide, &pixelsHigh);
+    SDL_SendMouseMotion(window, 0, 0, WindowPixel(x, width, pixelsWide),
+                        WindowPixel(y, height, pixelsHigh));
+    if (kind == 3) {
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        for (Uint8 sdlButton = SDL_BUTTON_LEFT; sdlButton <= SDL_BUTTON_RIGHT; ++sdlButton) {
+            if (held & SDL_BUTTON(sdlButton))
+                SDL_SendMouseButton(window, 0, SDL_RELEASED, sdlButton);
+        }
+        return;
+    }
+    if (kind == 0 || button < 0 || button > 2)
+        return;
+    // The DOM numbers the buttons left, middle, right from 0.
+    const Uint8 sdlButton = static_cast<Uint8>(SDL_BUTTON_LEFT + button);
+    SDL_SendMouseButton(window, 0, kind == 1 ? SDL_PRESSED : SDL_RELEASED, sdlButton);
 }
 
 }  // namespace tolvane::platform

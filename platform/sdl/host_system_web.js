@@ -115,19 +115,8 @@ mergeInto(LibraryManager.library, {
         shown.context.putImageData(shown.image, 0, 0, x, y, w, h);
     }
     // A new image: all of it goes (this is the first frame's time).
-    if (fresh) {
-      for (var row = 0; row < height; ++row) {
-        var source = (pixels + row * pitch) >> 2;
-        var target = row * width;
-        for (var i = 0; i < width; ++i)
-          words[target + i] = HEAPU32[source + i] | 0xff000000;
-      }
-      if (hidden)
-        shown.behind = true;
-      else
-        shown.context.putImageData(shown.image, 0, 0);
-      return;
-    }
+    if (fresh)
+      return update(0, 0, width, height);
     for (var i = 0; i < count; ++i) {
       var r = (rects >> 2) + 4 * i;
       update(HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);

@@ -35,7 +35,7 @@ constexpr unsigned int kSysKeyDown = 0x0104;  // WM_SYSKEYDOWN: a key pressed wi
 bool pushingOwn = false;
 
 // The key message before this one made no key-down (SDL did not know its scan code): one is
-// made here, with no physical key, right behind the events of that message.
+// made here, with no physical key or symbol (both 0), right behind the events of that message.
 void PushKeyDownSdlDropped() {
     const KeyMessage dropped = std::exchange(waiting, {});
     if (dropped.vk == 0)
@@ -46,8 +46,6 @@ void PushKeyDownSdlDropped() {
     event.key.windowID = focus ? SDL_GetWindowID(focus) : 0;
     event.key.state = SDL_PRESSED;
     event.key.repeat = dropped.repeat ? 1 : 0;
-    event.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
-    event.key.keysym.sym = SDLK_UNKNOWN;
     event.key.keysym.mod = static_cast<Uint16>(SDL_GetModState());
     event.key.keysym.unused = dropped.vk;
     pushingOwn = true;
@@ -92,32 +90,11 @@ void WatchKeyMessages() {
 void StopWatchingKeyMessages() {
     SDL_SetWindowsMessageHook(nullptr, nullptr);
     SDL_DelEventWatch(&OnEvent, nullptr);
-    waiting = {};
 }
 
 UINT SystemVirtualKey(const SDL_Keysym& keysym) {
     return keysym.unused;
 }
-
-}  // namespace host_system
-
-// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
-// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
-// handle is never closed: Windows releases it when the process ends, however it ends. Should it
-// not be made, the scorer runs all the same; only that check cannot see it.
-void MarkProgramRunning() {
-    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
-}
-
-void ReportStartupFailure(const char* line) {
-    // Also on standard error, for whoever started the program from a console or a test.
-    std::fprintf(stderr, "%s\n", line);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvane", line, nullptr);
-}
-
-}  // namespace tolvane::platform
-
-namespace tolvane::platform::host_system {
 
 // Nothing to ask of the window before it shows; the system gives the focus back itself.
 void WindowCreated(SDL_Window*) {}
@@ -140,4 +117,20 @@ std::string WhyVideoCannotStart() {
     return {};
 }
 
-}  // namespace tolvane::platform::host_system
+}  // namespace host_system
+
+// The installer and the uninstaller look for this mutex by name (RUNNING_MUTEX in
+// packaging/windows/NSIS.template.in) and ask for the scorer to be closed while it exists. Its
+// handle is never closed: Windows releases it when the process ends, however it ends. Should it
+// not be made, the scorer runs all the same; only that check cannot see it.
+void MarkProgramRunning() {
+    CreateMutexW(nullptr, 0, L"TolvaneScorerRunning");
+}
+
+void ReportStartupFailure(const char* line) {
+    // Also on standard error, for whoever started the program from a console or a test.
+    std::fprintf(stderr, "%s\n", line);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvane", line, nullptr);
+}
+
+}  // namespace tolvane::platform
