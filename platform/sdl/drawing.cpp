@@ -48,8 +48,6 @@ SDL_Rect ToSdl(const CRect& r) {
 // The box that a text alignment gives a line width wide in a font height high: from the anchor's
 // height down, starting at the anchor or centred on it; empty for a line of no width.
 CRect AnchoredBox(int width, int height, CPoint anchor, UINT align) {
-    if (width <= 0)
-        return {};
     const int left = (align & TA_CENTER) == TA_CENTER ? anchor.x - width / 2 : anchor.x;
     return RectAt(left, anchor.y, width, height);
 }
@@ -69,11 +67,13 @@ void FillBlocks(Canvas& canvas, const CRect& part, Uint32 pixel) {
     MarkDrawn(canvas, part);
 }
 
-// One piece of a fill at a scale above 1, written unless it may be left out and the window shows
-// it in this value already.
+// One piece of a fill, written unless, at a scale above 1, it may be left out and the window
+// shows it in this value already.
 void FillPiece(Canvas& canvas, const CRect& piece, Uint32 pixel) {
-    if (!MayLeaveOut(canvas, piece) || !ShowsFilled(piece, pixel, canvas.scale, *canvas.surface))
+    if (canvas.scale == 1 || !MayLeaveOut(canvas, piece) ||
+        !ShowsFilled(piece, pixel, canvas.scale, *canvas.surface)) {
         FillBlocks(canvas, piece, pixel);
+    }
 }
 
 // Whether the window can take the picture's pixels as they are: the same format, read without
@@ -138,15 +138,8 @@ void FillRect(const DrawTarget& target, const CRect& rect, COLORREF color) {
     Canvas& canvas = target.canvas;
     const Uint32 pixel =
         SDL_MapRGB(canvas.surface->format, GetRValue(color), GetGValue(color), GetBValue(color));
-    for (const CRect& piece : VisiblePieces(target, rect)) {
-        if (canvas.scale == 1) {
-            const SDL_Rect area = ToSdl(piece);
-            SDL_FillRect(canvas.surface, &area, pixel);
-            MarkDrawn(canvas, piece);
-        } else {
-            FillPiece(canvas, piece, pixel);
-        }
-    }
+    for (const CRect& piece : VisiblePieces(target, rect))
+        FillPiece(canvas, piece, pixel);
 }
 
 void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sourceRect,
@@ -171,7 +164,7 @@ void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view
               CPoint anchor, UINT align, COLORREF foreground, COLORREF background) {
     TextLine line = font.Lay(text);
     const CRect box = AnchoredBox(line.width, font.Height(), anchor, align);
-    if (IsEmpty(box) || VisiblePieces(target, box).empty())
+    if (VisiblePieces(target, box).empty())
         return;
     const SurfacePtr shaded(SDL_CreateRGBSurfaceWithFormatFrom(
         line.coverage.data(), line.width, line.height, 8, line.width, SDL_PIXELFORMAT_INDEX8));
