@@ -26,10 +26,6 @@ constexpr int kMaxSide = 1024;
 constexpr std::int64_t kMaxLineWidth = 1 << 15;
 constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 
-int S16(const LeReader& in, std::size_t at) {
-    return static_cast<std::int16_t>(in.U16(at));
-}
-
 // Floor division by 64: the whole pixel at or left of a position in 1/64 pixel.
 std::int64_t FloorPixel(std::int64_t position) {
     return (position >= 0 ? position : position - 63) / 64;
@@ -93,12 +89,12 @@ std::optional<RasterFont> RasterFont::Read(std::span<const std::uint8_t> bytes) 
         Glyph glyph;
         glyph.advance = in.S32(at + format::kAdvance);
         const std::size_t box = at + format::kMeasureBox, ink = at + format::kInkBox;
-        glyph.boxLeft = S16(in, box + format::kBoxLeft);
-        glyph.boxTop = S16(in, box + format::kBoxTop);
+        glyph.boxLeft = in.S16(box + format::kBoxLeft);
+        glyph.boxTop = in.S16(box + format::kBoxTop);
         glyph.boxWidth = static_cast<int>(in.U16(box + format::kBoxWidth));
         glyph.boxRows = static_cast<int>(in.U16(box + format::kBoxRows));
-        glyph.inkLeft = S16(in, ink + format::kBoxLeft);
-        glyph.inkTop = S16(in, ink + format::kBoxTop);
+        glyph.inkLeft = in.S16(ink + format::kBoxLeft);
+        glyph.inkTop = in.S16(ink + format::kBoxTop);
         glyph.inkWidth = static_cast<int>(in.U16(ink + format::kBoxWidth));
         glyph.inkRows = static_cast<int>(in.U16(ink + format::kBoxRows));
         if (glyph.advance < -kMaxSide * 64 || glyph.advance > kMaxSide * 64 ||
@@ -150,12 +146,11 @@ std::size_t RasterFont::GlyphFor(char32_t code) const {
 }
 
 std::int32_t RasterFont::KerningBetween(std::size_t first, std::size_t second) const {
-    const auto found = std::lower_bound(
-        kerning_.begin(), kerning_.end(), std::pair{first, second},
-        [](const Kerning& pair, const std::pair<std::size_t, std::size_t>& key) {
-            return std::pair<std::size_t, std::size_t>{pair.first, pair.second} < key;
-        });
-    if (found == kerning_.end() || found->first != first || found->second != second)
+    const auto key = [](const Kerning& pair) {
+        return std::pair<std::size_t, std::size_t>{pair.first, pair.second};
+    };
+    const auto found = std::ranges::lower_bound(kerning_, std::pair{first, second}, {}, key);
+    if (found == kerning_.end() || key(*found) != std::pair{first, second})
         return 0;
     return found->adjustment;
 }
