@@ -31,9 +31,9 @@ SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     return enlarged;
 }
 
-const char* WindowClasses::Register(UINT style, HCURSOR cursor, HICON icon) {
-    classes_.push_back(
-        {"TolvaneWindowClass" + std::to_string(classes_.size() + 1), style, cursor, icon});
+// The class style is accepted and not kept: nothing in the engine depends on it.
+const char* WindowClasses::Register(UINT, HCURSOR cursor, HICON icon) {
+    classes_.push_back({"TolvaneWindowClass" + std::to_string(classes_.size() + 1), cursor, icon});
     return classes_.back().name.c_str();
 }
 
@@ -68,9 +68,8 @@ HICON WindowClasses::LoadIcon(UINT id) {
 
 void WindowClasses::ShowCursorOf(const WindowClass* windowClass) {
     const HCURSOR wanted = windowClass ? windowClass->cursor : nullptr;
-    if (anyShown_ && wanted == shown_)
+    if (shown_ == wanted)
         return;
-    anyShown_ = true;
     shown_ = wanted;
     if (wanted && !wanted->sdlCursorTried) {
         wanted->sdlCursorTried = true;
@@ -86,7 +85,7 @@ void WindowClasses::ShowCursorOf(const WindowClass* windowClass) {
 }
 
 void WindowClasses::ReleaseSdlObjects() {
-    if (anyShown_) {
+    if (shown_.has_value()) {
         if (SDL_Cursor* standard = SDL_GetDefaultCursor())
             SDL_SetCursor(standard);
     }
@@ -94,8 +93,7 @@ void WindowClasses::ReleaseSdlObjects() {
         entry.second->sdlCursor.reset();
         entry.second->sdlCursorTried = false;
     }
-    anyShown_ = false;
-    shown_ = nullptr;
+    shown_.reset();
 }
 
 }  // namespace tolvane::platform
