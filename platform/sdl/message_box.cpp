@@ -49,19 +49,17 @@ struct BoxLayout {
     CRect caption;
     CRect okButton;
     int textTop = 0;
-    int lineHeight = 0;
 };
 
 BoxLayout Arrange(const RasterFont& font, const std::vector<std::string>& lines,
                   std::string_view caption, const CRect& screen) {
     BoxLayout layout;
-    layout.lineHeight = font.LineSkip();
     int width =
         std::max({kMinimumWidth, font.Width(caption) + 2 * kPadding, kButtonWidth + 2 * kPadding});
     for (const std::string& line : lines)
         width = std::max(width, font.Width(line) + 2 * kPadding);
     const int captionHeight = font.Height() + 2 * kCaptionPadding;
-    const int textHeight = static_cast<int>(lines.size()) * layout.lineHeight;
+    const int textHeight = static_cast<int>(lines.size()) * font.LineSkip();
     const int height =
         1 + captionHeight + kPadding + textHeight + kPadding + kButtonHeight + kPadding + 1;
     const int left = screen.left + (screen.Width() - width) / 2;
@@ -88,7 +86,7 @@ void DrawBox(Session& session, const RasterFont& font, const BoxLayout& layout,
     const int centre = box.left + box.Width() / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         DrawText(target, font, lines[i],
-                 {centre, layout.textTop + static_cast<int>(i) * layout.lineHeight},
+                 {centre, layout.textTop + static_cast<int>(i) * font.LineSkip()},
                  TA_CENTER | TA_TOP, kText, kFace);
     }
     const CRect& ok = layout.okButton;
