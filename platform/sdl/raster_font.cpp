@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "platform/sdl/le_reader.h"
@@ -116,9 +115,7 @@ std::optional<RasterFont> RasterFont::Read(std::span<const std::uint8_t> bytes) 
         const Kerning pair{static_cast<std::uint16_t>(in.U16(at + format::kKerningFirst)),
                            static_cast<std::uint16_t>(in.U16(at + format::kKerningSecond)),
                            in.S32(at + format::kKerningAdjustment)};
-        const bool sorted = font.kerning_.empty() ||
-                            std::tie(font.kerning_.back().first, font.kerning_.back().second) <
-                                std::tie(pair.first, pair.second);
+        const bool sorted = font.kerning_.empty() || font.kerning_.back().Key() < pair.Key();
         if (pair.first >= count || pair.second >= count || !sorted ||
             pair.adjustment < -kMaxSide * 64 || pair.adjustment > kMaxSide * 64) {
             return std::nullopt;
@@ -146,11 +143,10 @@ std::size_t RasterFont::GlyphFor(char32_t code) const {
 }
 
 std::int32_t RasterFont::KerningBetween(std::size_t first, std::size_t second) const {
-    const auto key = [](const Kerning& pair) {
-        return std::pair<std::size_t, std::size_t>{pair.first, pair.second};
-    };
-    const auto found = std::ranges::lower_bound(kerning_, std::pair{first, second}, {}, key);
-    if (found == kerning_.end() || key(*found) != std::pair{first, second})
+    const auto found =
+        std::lower_bound(kerning_.begin(), kerning_.end(), std::pair{first, second},
+                         [](const Kerning& pair, const auto& key) { return pair.Key() < key; });
+    if (found == kerning_.end() || found->Key() != std::pair{first, second})
         return 0;
     return found->adjustment;
 }
