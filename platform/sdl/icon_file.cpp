@@ -123,9 +123,12 @@ std::optional<IconFile> DecodeIconFile(std::span<const std::uint8_t> bytes, std:
 
 const IconImage* PickIconImage(const IconFile& file, int size) {
     // Nearest in width first, then the wider; of equals, the first.
-    const auto best = std::ranges::min_element(file.images, {}, [size](const IconImage& image) {
+    const auto key = [size](const IconImage& image) {
         return std::pair{std::abs(image.width - size), -image.width};
-    });
+    };
+    const auto best = std::min_element(
+        file.images.begin(), file.images.end(),
+        [&key](const IconImage& a, const IconImage& b) { return key(a) < key(b); });
     return best == file.images.end() ? nullptr : &*best;
 }
 

@@ -2,7 +2,6 @@
 #include "platform/sdl/window_classes.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "platform/sdl/block_scaling.h"
 #include "platform/sdl/resource_table.h"
@@ -40,7 +39,9 @@ const char* WindowClasses::Register(UINT, HCURSOR cursor, HICON icon) {
 const WindowClass* WindowClasses::Find(const char* name) const {
     if (!name)
         return nullptr;
-    const auto found = std::ranges::find(classes_, std::string_view(name), &WindowClass::name);
+    const auto found =
+        std::find_if(classes_.begin(), classes_.end(),
+                     [name](const WindowClass& known) { return known.name == name; });
     return found == classes_.end() ? nullptr : &*found;
 }
 
