@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "platform/sdl/bmp_file.h"
 #include "platform/sdl/resource_table.h"
@@ -28,6 +29,7 @@ SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
                                                SDL_ALPHA_OPAQUE};
     }
     SDL_SetPaletteColors(surface->format->palette, colors.data(), 0, Bmp4File::kPaletteSize);
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = 0; y < file->Height(); ++y)
         file->ReadRow(y, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch);
@@ -37,14 +39,12 @@ SurfacePtr DecodeBmp(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 HBITMAP LoadBitmap(UINT id) {
-    const auto bytes = FindResourceBytes("BITMAP", static_cast<std::int32_t>(id));
-    if (bytes.empty())
+    SurfacePtr decoded = DecodeBmp(FindResourceBytes("BITMAP", static_cast<std::int32_t>(id)));
+    if (!decoded)
         return nullptr;
     auto bitmap = std::make_unique<Bitmap>();
-    bitmap->decoded = DecodeBmp(bytes);
-    if (bitmap->decoded)
-        SDL_SetSurfaceBlendMode(bitmap->decoded.get(), SDL_BLENDMODE_NONE);
-    return bitmap->decoded ? bitmap.release() : nullptr;
+    bitmap->decoded = std::move(decoded);
+    return bitmap.release();
 }
 
 void FreeBitmap(HBITMAP bitmap) {

@@ -20,10 +20,6 @@ constexpr std::size_t kMaxPresentRects = 64;
 // Rows of a picture converted to the window's format at a time: small enough to stay in the cache.
 constexpr int kBandRows = 8;
 
-void MarkDrawn(Canvas& canvas, const CRect& rect) {
-    AddToShow(canvas.drawn, rect, kMaxPresentRects);
-}
-
 // Whether a piece the window shows already may be left out: it is on the screen, or it is inside
 // a rectangle that the next present shows anyway (the start-up's second paint of the whole screen,
 // after the window's first expose, is such a piece).
@@ -48,8 +44,6 @@ SDL_Rect ToSdl(const CRect& r) {
 // The box that a text alignment gives a line width wide in a font height high: from the anchor's
 // height down, starting at the anchor or centred on it; empty for a line of no width.
 CRect AnchoredBox(int width, int height, CPoint anchor, UINT align) {
-    if (width <= 0)
-        return {};
     const int left = (align & TA_CENTER) == TA_CENTER ? anchor.x - width / 2 : anchor.x;
     return RectAt(left, anchor.y, width, height);
 }
@@ -61,19 +55,6 @@ std::uint8_t Shade(int background, int foreground, int level) {
     const int step = level * (foreground - background);
     const int sign = foreground >= background ? 1 : 255;
     return static_cast<std::uint8_t>(background + ((step + sign + (step >> 8)) >> 8));
-}
-
-void FillBlocks(Canvas& canvas, const CRect& part, Uint32 pixel) {
-    const SDL_Rect area = ToSdl(BlockRect(part, canvas.scale, *canvas.surface));
-    SDL_FillRect(canvas.surface, &area, pixel);
-    MarkDrawn(canvas, part);
-}
-
-// One piece of a fill at a scale above 1, written unless it may be left out and the window shows
-// it in this value already.
-void FillPiece(Canvas& canvas, const CRect& piece, Uint32 pixel) {
-    if (!MayLeaveOut(canvas, piece) || !ShowsFilled(piece, pixel, canvas.scale, *canvas.surface))
-        FillBlocks(canvas, piece, pixel);
 }
 
 // Whether the window can take the picture's pixels as they are: the same format, read without
@@ -129,7 +110,7 @@ void BlitBlocks(Canvas& canvas, SDL_Surface* source, const CRect& from, const CR
         CopyAsBlocks(*pixels, pixelsRect, at, k, window);
         written = Union(written, onScreen);
     }
-    MarkDrawn(canvas, written);
+    AddToShow(canvas.drawn, written, kMaxPresentRects);
 }
 
 }  // namespace
@@ -139,13 +120,14 @@ void FillRect(const DrawTarget& target, const CRect& rect, COLORREF color) {
     const Uint32 pixel =
         SDL_MapRGB(canvas.surface->format, GetRValue(color), GetGValue(color), GetBValue(color));
     for (const CRect& piece : VisiblePieces(target, rect)) {
-        if (canvas.scale == 1) {
-            const SDL_Rect area = ToSdl(piece);
-            SDL_FillRect(canvas.surface, &area, pixel);
-            MarkDrawn(canvas, piece);
-        } else {
-            FillPiece(canvas, piece, pixel);
+        // At a scale above 1 a piece the window shows in this value already may be left out.
+        if (canvas.scale > 1 && MayLeaveOut(canvas, piece) &&
+            ShowsFilled(piece, pixel, canvas.scale, *canvas.surface)) {
+            continue;
         }
+        const SDL_Rect area = ToSdl(BlockRect(piece, canvas.scale, *canvas.surface));
+        SDL_FillRect(canvas.surface, &area, pixel);
+        AddToShow(canvas.drawn, piece, kMaxPresentRects);
     }
 }
 
@@ -160,7 +142,7 @@ void BlitSurface(const DrawTarget& target, SDL_Surface* source, const CRect& sou
             SDL_Rect in = ToSdl(from);
             SDL_Rect out = ToSdl(piece);
             SDL_BlitSurface(source, &in, target.canvas.surface, &out);
-            MarkDrawn(target.canvas, piece);
+            AddToShow(target.canvas.drawn, piece, kMaxPresentRects);
         } else {
             BlitBlocks(target.canvas, source, from, piece);
         }
@@ -171,7 +153,7 @@ void DrawText(const DrawTarget& target, const RasterFont& font, std::string_view
               CPoint anchor, UINT align, COLORREF foreground, COLORREF background) {
     TextLine line = font.Lay(text);
     const CRect box = AnchoredBox(line.width, font.Height(), anchor, align);
-    if (IsEmpty(box) || VisiblePieces(target, box).empty())
+    if (VisiblePieces(target, box).empty())
         return;
     const SurfacePtr shaded(SDL_CreateRGBSurfaceWithFormatFrom(
         line.coverage.data(), line.width, line.height, 8, line.width, SDL_PIXELFORMAT_INDEX8));

@@ -17,23 +17,22 @@ constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr int kMaxSide = 256;
 
-using Reader = LeReader;
-
-std::uint32_t ReadIndexed(const Reader& in, std::size_t row, int x, int bits) {
+std::uint32_t ReadIndexed(const LeReader& in, std::size_t row, int x, int bits) {
     const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bits);
     const std::uint32_t byte = in.U8(row + bit / 8);
     const auto shift = static_cast<unsigned>(8 - bits - static_cast<int>(bit % 8));
     return (byte >> shift) & ((1u << bits) - 1);
 }
 
-bool Fail(std::string* error, std::string why) {
+// Nothing, with the reason in *error.
+std::nullopt_t Fail(std::string* error, std::string why) {
     if (error)
         *error = std::move(why);
-    return false;
+    return std::nullopt;
 }
 
-bool DecodeImage(const Reader& in, std::size_t offset, std::size_t size, IconImage& image,
-                 std::string* error) {
+std::optional<IconImage> DecodeImage(const LeReader& in, std::size_t offset, std::size_t size,
+                                     std::string* error) {
     if (!in.Has(offset, size) || size < kInfoHeaderSize)
         return Fail(error, "image out of file");
     if (in.U32(offset) == 0x474E5089u)
@@ -70,9 +69,10 @@ bool DecodeImage(const Reader& in, std::size_t offset, std::size_t size, IconIma
         return Fail(error, "image data out of file");
     }
 
+    IconImage image;
     image.width = width;
     image.height = height;
-    image.argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    image.argb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         const auto stored = static_cast<std::size_t>(height - 1 - y);
         const std::size_t colorRow = colorRows + stored * colorRowBytes;
@@ -86,62 +86,50 @@ bool DecodeImage(const Reader& in, std::size_t offset, std::size_t size, IconIma
                 rgb = (in.U8(entry + 2) << 16) | (in.U8(entry + 1) << 8) | in.U8(entry);
             }
             const bool masked = ReadIndexed(in, maskRow, x, 1) != 0;
-            image.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                       static_cast<std::size_t>(x)] = (masked ? 0u : 0xFF000000u) | rgb;
+            image.argb.push_back((masked ? 0u : 0xFF000000u) | rgb);
         }
     }
-    return true;
+    return image;
 }
 
 }  // namespace
 
 std::optional<IconFile> DecodeIconFile(std::span<const std::uint8_t> bytes, std::string* error) {
-    const Reader in(bytes);
-    if (!in.Has(0, kDirectorySize)) {
-        Fail(error, "file too short");
-        return std::nullopt;
-    }
+    const LeReader in(bytes);
+    if (!in.Has(0, kDirectorySize))
+        return Fail(error, "file too short");
     const std::uint32_t type = in.U16(2);
     const std::uint32_t count = in.U16(4);
-    if (in.U16(0) != 0 || (type != 1 && type != 2) || count == 0) {
-        Fail(error, "not an icon or cursor file");
-        return std::nullopt;
-    }
-    if (!in.Has(kDirectorySize, count * kEntrySize)) {
-        Fail(error, "directory out of file");
-        return std::nullopt;
-    }
+    if (in.U16(0) != 0 || (type != 1 && type != 2) || count == 0)
+        return Fail(error, "not an icon or cursor file");
+    if (!in.Has(kDirectorySize, count * kEntrySize))
+        return Fail(error, "directory out of file");
     IconFile file;
     file.isCursor = type == 2;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t entry = kDirectorySize + i * kEntrySize;
-        IconImage image;
-        if (!DecodeImage(in, in.U32(entry + 12), in.U32(entry + 8), image, error)) {
+        std::optional<IconImage> image =
+            DecodeImage(in, in.U32(entry + 12), in.U32(entry + 8), error);
+        if (!image)
             return std::nullopt;
-        }
         if (file.isCursor) {
-            image.hotX = std::min(static_cast<int>(in.U16(entry + 4)), image.width - 1);
-            image.hotY = std::min(static_cast<int>(in.U16(entry + 6)), image.height - 1);
+            image->hotX = std::min(static_cast<int>(in.U16(entry + 4)), image->width - 1);
+            image->hotY = std::min(static_cast<int>(in.U16(entry + 6)), image->height - 1);
         }
-        file.images.push_back(std::move(image));
+        file.images.push_back(std::move(*image));
     }
     return file;
 }
 
 const IconImage* PickIconImage(const IconFile& file, int size) {
-    const IconImage* best = nullptr;
-    for (const IconImage& image : file.images) {
-        if (!best) {
-            best = &image;
-            continue;
-        }
-        const int distance = std::abs(image.width - size);
-        const int bestDistance = std::abs(best->width - size);
-        if (distance < bestDistance || (distance == bestDistance && image.width > best->width)) {
-            best = &image;
-        }
-    }
-    return best;
+    // Nearest in width first, then the wider; of equals, the first.
+    const auto key = [size](const IconImage& image) {
+        return std::pair{std::abs(image.width - size), -image.width};
+    };
+    const auto best = std::min_element(
+        file.images.begin(), file.images.end(),
+        [&key](const IconImage& a, const IconImage& b) { return key(a) < key(b); });
+    return best == file.images.end() ? nullptr : &*best;
 }
 
 }  // namespace tolvane::platform

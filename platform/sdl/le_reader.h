@@ -1,5 +1,5 @@
 // Little-endian reads from a file in memory, and the row size of device-independent bitmaps, shared
-// by the BMP and the ICO/CUR readers. Callers check the extent with Has before reading.
+// by the BMP, ICO/CUR and raster font readers. Callers check the extent with Has before reading.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,7 @@ class LeReader {
     std::uint32_t U8(std::size_t at) const { return bytes_[at]; }
     std::uint32_t U16(std::size_t at) const { return U8(at) | (U8(at + 1) << 8); }
     std::uint32_t U32(std::size_t at) const { return U16(at) | (U16(at + 2) << 16); }
+    int S16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
     std::int32_t S32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
 
   private:

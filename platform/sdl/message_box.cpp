@@ -34,15 +34,14 @@ constexpr COLORREF kHighlight = RGB(255, 255, 255);
 constexpr COLORREF kShadow = RGB(128, 128, 128);
 
 std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos)
-            return lines;
-        start = end + 1;
+    std::vector<std::string> lines(1);
+    for (const char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
+    return lines;
 }
 
 struct BoxLayout {
@@ -50,19 +49,17 @@ struct BoxLayout {
     CRect caption;
     CRect okButton;
     int textTop = 0;
-    int lineHeight = 0;
 };
 
 BoxLayout Arrange(const RasterFont& font, const std::vector<std::string>& lines,
-                  const std::string& caption, const CRect& screen) {
+                  std::string_view caption, const CRect& screen) {
     BoxLayout layout;
-    layout.lineHeight = font.LineSkip();
     int width =
         std::max({kMinimumWidth, font.Width(caption) + 2 * kPadding, kButtonWidth + 2 * kPadding});
     for (const std::string& line : lines)
         width = std::max(width, font.Width(line) + 2 * kPadding);
     const int captionHeight = font.Height() + 2 * kCaptionPadding;
-    const int textHeight = static_cast<int>(lines.size()) * layout.lineHeight;
+    const int textHeight = static_cast<int>(lines.size()) * font.LineSkip();
     const int height =
         1 + captionHeight + kPadding + textHeight + kPadding + kButtonHeight + kPadding + 1;
     const int left = screen.left + (screen.Width() - width) / 2;
@@ -76,7 +73,7 @@ BoxLayout Arrange(const RasterFont& font, const std::vector<std::string>& lines,
 }
 
 void DrawBox(Session& session, const RasterFont& font, const BoxLayout& layout,
-             const std::vector<std::string>& lines, const std::string& caption) {
+             const std::vector<std::string>& lines, std::string_view caption) {
     const DrawTarget target{session.video.WindowCanvas(), session.video.SurfaceRect(),
                             std::nullopt};
     const CRect& box = layout.box;
@@ -89,7 +86,7 @@ void DrawBox(Session& session, const RasterFont& font, const BoxLayout& layout,
     const int centre = box.left + box.Width() / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         DrawText(target, font, lines[i],
-                 {centre, layout.textTop + static_cast<int>(i) * layout.lineHeight},
+                 {centre, layout.textTop + static_cast<int>(i) * font.LineSkip()},
                  TA_CENTER | TA_TOP, kText, kFace);
     }
     const CRect& ok = layout.okButton;
@@ -135,23 +132,20 @@ int RunMessageBox(Session& session, std::string_view text, std::string_view capt
     }
     const RasterFont& font = *defaultFont;
     const std::vector<std::string> lines = SplitLines(text);
-    const std::string captionText(caption);
-    const BoxLayout layout = Arrange(font, lines, captionText, session.video.SurfaceRect());
+    const BoxLayout layout = Arrange(font, lines, caption, session.video.SurfaceRect());
     const std::optional<CRect> outerBox = session.messageBox;
     session.messageBox = layout.box;
 
-    DrawBox(session, font, layout, lines, captionText);
+    DrawBox(session, font, layout, lines, caption);
     session.video.Present();
     if (session.messageBoxObserver) {
-        session.messageBoxObserver(
-            {caption, text,
-             Offset(layout.box, session.video.ScreenOrigin().x, session.video.ScreenOrigin().y),
-             Offset(layout.okButton, session.video.ScreenOrigin().x,
-                    session.video.ScreenOrigin().y)});
+        const CPoint origin = session.video.ScreenOrigin();
+        session.messageBoxObserver({caption, text, Offset(layout.box, origin.x, origin.y),
+                                    Offset(layout.okButton, origin.x, origin.y)});
     }
 
     RunModalLoop(session, layout.box, CloseRule(layout.okButton),
-                 [&] { DrawBox(session, font, layout, lines, captionText); });
+                 [&] { DrawBox(session, font, layout, lines, caption); });
 
     session.messageBox = outerBox;
     if (const std::uint32_t top = session.tree.TopLevel())

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "platform/sdl/le_reader.h"
@@ -25,10 +24,6 @@ constexpr int kMaxGlyphs = 4096;
 constexpr int kMaxSide = 1024;
 constexpr std::int64_t kMaxLineWidth = 1 << 15;
 constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
-
-int S16(const LeReader& in, std::size_t at) {
-    return static_cast<std::int16_t>(in.U16(at));
-}
 
 // Floor division by 64: the whole pixel at or left of a position in 1/64 pixel.
 std::int64_t FloorPixel(std::int64_t position) {
@@ -93,12 +88,12 @@ std::optional<RasterFont> RasterFont::Read(std::span<const std::uint8_t> bytes) 
         Glyph glyph;
         glyph.advance = in.S32(at + format::kAdvance);
         const std::size_t box = at + format::kMeasureBox, ink = at + format::kInkBox;
-        glyph.boxLeft = S16(in, box + format::kBoxLeft);
-        glyph.boxTop = S16(in, box + format::kBoxTop);
+        glyph.boxLeft = in.S16(box + format::kBoxLeft);
+        glyph.boxTop = in.S16(box + format::kBoxTop);
         glyph.boxWidth = static_cast<int>(in.U16(box + format::kBoxWidth));
         glyph.boxRows = static_cast<int>(in.U16(box + format::kBoxRows));
-        glyph.inkLeft = S16(in, ink + format::kBoxLeft);
-        glyph.inkTop = S16(in, ink + format::kBoxTop);
+        glyph.inkLeft = in.S16(ink + format::kBoxLeft);
+        glyph.inkTop = in.S16(ink + format::kBoxTop);
         glyph.inkWidth = static_cast<int>(in.U16(ink + format::kBoxWidth));
         glyph.inkRows = static_cast<int>(in.U16(ink + format::kBoxRows));
         if (glyph.advance < -kMaxSide * 64 || glyph.advance > kMaxSide * 64 ||
@@ -120,9 +115,7 @@ std::optional<RasterFont> RasterFont::Read(std::span<const std::uint8_t> bytes) 
         const Kerning pair{static_cast<std::uint16_t>(in.U16(at + format::kKerningFirst)),
                            static_cast<std::uint16_t>(in.U16(at + format::kKerningSecond)),
                            in.S32(at + format::kKerningAdjustment)};
-        const bool sorted = font.kerning_.empty() ||
-                            std::tie(font.kerning_.back().first, font.kerning_.back().second) <
-                                std::tie(pair.first, pair.second);
+        const bool sorted = font.kerning_.empty() || font.kerning_.back().Key() < pair.Key();
         if (pair.first >= count || pair.second >= count || !sorted ||
             pair.adjustment < -kMaxSide * 64 || pair.adjustment > kMaxSide * 64) {
             return std::nullopt;
@@ -150,12 +143,10 @@ std::size_t RasterFont::GlyphFor(char32_t code) const {
 }
 
 std::int32_t RasterFont::KerningBetween(std::size_t first, std::size_t second) const {
-    const auto found = std::lower_bound(
-        kerning_.begin(), kerning_.end(), std::pair{first, second},
-        [](const Kerning& pair, const std::pair<std::size_t, std::size_t>& key) {
-            return std::pair<std::size_t, std::size_t>{pair.first, pair.second} < key;
-        });
-    if (found == kerning_.end() || found->first != first || found->second != second)
+    const auto found =
+        std::lower_bound(kerning_.begin(), kerning_.end(), std::pair{first, second},
+                         [](const Kerning& pair, const auto& key) { return pair.Key() < key; });
+    if (found == kerning_.end() || found->Key() != std::pair{first, second})
         return 0;
     return found->adjustment;
 }

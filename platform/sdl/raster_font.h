@@ -47,6 +47,8 @@ class RasterFont {
         std::uint16_t first;
         std::uint16_t second;
         std::int32_t adjustment;  // 1/64 pixel
+
+        std::pair<std::size_t, std::size_t> Key() const { return {first, second}; }
     };
     // Where each glyph's pen falls, in whole pixels from the line's origin, and the line's extent.
     struct Placement {

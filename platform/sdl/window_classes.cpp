@@ -1,7 +1,7 @@
 // Window classes, cursors and icons. Each registration makes a class of its own name.
 #include "platform/sdl/window_classes.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "platform/sdl/block_scaling.h"
 #include "platform/sdl/resource_table.h"
@@ -18,12 +18,9 @@ SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
         SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         return surface;
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(
-            static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-            image.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width),
-            static_cast<std::size_t>(image.width) * sizeof(std::uint32_t));
-    }
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ARGB8888, image.argb.data(),
+                      image.width * static_cast<int>(sizeof(std::uint32_t)),
+                      SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
     if (k == 1)
         return surface;
     SurfacePtr enlarged(SDL_CreateRGBSurfaceWithFormat(0, image.width * k, image.height * k, 32,
@@ -33,23 +30,19 @@ SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     return enlarged;
 }
 
-const char* WindowClasses::Register(UINT style, HCURSOR cursor, HICON icon) {
-    WindowClass& added = classes_.emplace_back();
-    added.name = "TolvaneWindowClass" + std::to_string(classes_.size());
-    added.style = style;
-    added.cursor = cursor;
-    added.icon = icon;
-    return added.name.c_str();
+// The class style is accepted and not kept: nothing in the engine depends on it.
+const char* WindowClasses::Register(UINT, HCURSOR cursor, HICON icon) {
+    classes_.push_back({"TolvaneWindowClass" + std::to_string(classes_.size() + 1), cursor, icon});
+    return classes_.back().name.c_str();
 }
 
 const WindowClass* WindowClasses::Find(const char* name) const {
     if (!name)
         return nullptr;
-    for (const WindowClass& known : classes_) {
-        if (known.name == name)
-            return &known;
-    }
-    return nullptr;
+    const auto found =
+        std::find_if(classes_.begin(), classes_.end(),
+                     [name](const WindowClass& known) { return known.name == name; });
+    return found == classes_.end() ? nullptr : &*found;
 }
 
 HCURSOR WindowClasses::LoadCursor(UINT id) {
@@ -71,23 +64,19 @@ HICON WindowClasses::LoadIcon(UINT id) {
     auto file = DecodeIconFile(FindResourceBytes("ICON", static_cast<std::int32_t>(id)), nullptr);
     if (!file)
         return nullptr;
-    auto icon = std::make_unique<Icon>();
-    icon->file = std::move(*file);
-    return icons_.emplace(id, std::move(icon)).first->second.get();
+    return icons_.emplace(id, std::make_unique<Icon>(Icon{std::move(*file)})).first->second.get();
 }
 
 void WindowClasses::ShowCursorOf(const WindowClass* windowClass) {
     const HCURSOR wanted = windowClass ? windowClass->cursor : nullptr;
-    if (anyShown_ && wanted == shown_)
+    if (shown_ == wanted)
         return;
-    anyShown_ = true;
     shown_ = wanted;
     if (wanted && !wanted->sdlCursorTried) {
         wanted->sdlCursorTried = true;
-        const int k = scale_;
-        if (const SurfacePtr surface = SurfaceFromImage(wanted->image, k)) {
-            wanted->sdlCursor.reset(SDL_CreateColorCursor(surface.get(), wanted->image.hotX * k,
-                                                          wanted->image.hotY * k));
+        if (const SurfacePtr surface = SurfaceFromImage(wanted->image, scale_)) {
+            wanted->sdlCursor.reset(SDL_CreateColorCursor(
+                surface.get(), wanted->image.hotX * scale_, wanted->image.hotY * scale_));
         }
     }
     SDL_Cursor* sdlCursor =
@@ -97,7 +86,7 @@ void WindowClasses::ShowCursorOf(const WindowClass* windowClass) {
 }
 
 void WindowClasses::ReleaseSdlObjects() {
-    if (anyShown_) {
+    if (shown_.has_value()) {
         if (SDL_Cursor* standard = SDL_GetDefaultCursor())
             SDL_SetCursor(standard);
     }
@@ -105,8 +94,7 @@ void WindowClasses::ReleaseSdlObjects() {
         entry.second->sdlCursor.reset();
         entry.second->sdlCursorTried = false;
     }
-    anyShown_ = false;
-    shown_ = nullptr;
+    shown_.reset();
 }
 
 }  // namespace tolvane::platform

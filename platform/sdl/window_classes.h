@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/icon_file.h"
@@ -27,7 +28,6 @@ struct Icon {
 
 struct WindowClass {
     std::string name;
-    UINT style = 0;
     HCURSOR cursor = nullptr;
     HICON icon = nullptr;
 };
@@ -55,8 +55,7 @@ class WindowClasses {
     std::deque<WindowClass> classes_;
     std::map<UINT, std::unique_ptr<Cursor>> cursors_;
     std::map<UINT, std::unique_ptr<Icon>> icons_;
-    HCURSOR shown_ = nullptr;
-    bool anyShown_ = false;
+    std::optional<HCURSOR> shown_;  // empty until a cursor is first shown
     int scale_ = 1;
 };
 
