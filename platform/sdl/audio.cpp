@@ -292,32 +292,24 @@ bool Audio::PlayWave(std::span<const std::uint8_t> file) {
     SDL_RWops* data = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!SDL_LoadWAV_RW(data, 1, &source, &samples, &length))
         return false;
-    SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
-                                         spec_.format, spec_.channels, spec_.freq);
-    if (needed < 0) {
-        SDL_FreeWAV(samples);
-        return false;
-    }
-    std::vector<std::uint8_t> converted(static_cast<std::size_t>(length) *
-                                        static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    SDL_memcpy(converted.data(), samples, length);
+    std::vector<std::uint8_t> converted(samples, samples + length);
     SDL_FreeWAV(samples);
-    std::size_t convertedLength = length;
-    if (needed > 0) {
-        cvt.buf = converted.data();
-        cvt.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&cvt) != 0)
-            return false;
-        convertedLength = static_cast<std::size_t>(cvt.len_cvt);
-    }
-    return PlayDeviceSamples({converted.data(), convertedLength});
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec_.format,
+                          spec_.channels, spec_.freq) < 0)
+        return false;
+    // Converted in place, in len_mult times the room; samples needing nothing stay as they are.
+    converted.resize(converted.size() * static_cast<std::size_t>(cvt.len_mult));
+    cvt.buf = converted.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0)
+        return false;
+    converted.resize(static_cast<std::size_t>(cvt.len_cvt));
+    return PlayDeviceSamples(converted);
 }
 
 bool Audio::PlayAlert() {
-    if (!Acquire())
-        return false;
-    return PlayDeviceSamples(AlertTone());
+    return Acquire() && PlayDeviceSamples(AlertTone());
 }
 
 bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
