@@ -138,6 +138,22 @@ void CloseDevice(SDL_AudioDeviceID device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Takes the outcome of an attempt to open (device 0: none opened). Under the lock.
+void Opened(Audio::Shared& s, SDL_AudioDeviceID device, const SDL_AudioSpec& spec) {
+    s.device = device;
+    s.spec = spec;
+    s.phase = device != 0 ? Phase::Ready : Phase::Failed;
+    s.failedAt = s.lastUse = SDL_GetTicks64();
+    // The program's thread may wait for events without a timeout: this ends the wait, and the next
+    // one is bounded by the idle close. Under the lock, so that no event is posted once Shutdown
+    // has gone on to stop SDL.
+    if (device != 0 && s.wakeEventType != 0) {
+        SDL_Event wake{};
+        wake.type = s.wakeEventType;
+        SDL_PushEvent(&wake);
+    }
+}
+
 // The sound thread: opens the device when asked, closes it when handed back, ends when told to.
 // It holds the lock except while inside SDL. An SDL thread, as SDL frees what it keeps for a thread
 // only when one of its own ends. data: a std::shared_ptr<Audio::Shared> to take over.
@@ -169,37 +185,18 @@ int RunSoundThread(void* data) {
         lock.unlock();
         if (!EnterSdlAudio(s, false)) {
             lock.lock();
-            s.phase = Phase::Closed;
             break;
         }
         SDL_AudioSpec spec{};
         const SDL_AudioDeviceID device = OpenDevice(&spec);
         LeaveSdlAudio();
         lock.lock();
-        if (s.quit) {
-            // Opened for a session that has ended, or given up waiting: closed again at once.
+        // Opened for a session that has ended, or given up waiting: closed again at once.
+        if (s.quit && device != 0) {
             s.device = device;
-            s.phase = device != 0 ? Phase::Closing : Phase::Closed;
-            if (device != 0)
-                continue;
-            break;
-        }
-        if (device == 0) {
-            s.phase = Phase::Failed;
-            s.failedAt = SDL_GetTicks64();
+            s.phase = Phase::Closing;
         } else {
-            s.device = device;
-            s.spec = spec;
-            s.phase = Phase::Ready;
-            s.lastUse = SDL_GetTicks64();
-            // The program's thread may wait for events without a timeout: this ends the wait, and
-            // the next one is bounded by the idle close. Under the lock, so that no event is
-            // posted once Shutdown has gone on to stop SDL.
-            if (s.wakeEventType != 0) {
-                SDL_Event wake{};
-                wake.type = s.wakeEventType;
-                SDL_PushEvent(&wake);
-            }
+            Opened(s, device, spec);
         }
         s.changed.notify_all();
     }
@@ -224,39 +221,33 @@ void AskForDevice(Audio::Shared& s, Uint64 now) {
 bool Audio::Prepare() {
     if (device_ != 0)
         return true;
-    if (kOpensOnProgramThread)
-        return OpenHere();
     if (!shared_) {
-        // One event type for the process: each start of a sound thread would use up another.
-        static const Uint32 wakeEventType = SDL_RegisterEvents(1);
         shared_ = std::make_shared<Shared>();
-        shared_->wakeEventType = wakeEventType == static_cast<Uint32>(-1) ? 0 : wakeEventType;
-        auto* handOver = new std::shared_ptr<Shared>(shared_);
-        thread_ = SDL_CreateThread(RunSoundThread, "tolvane sound", handOver);
-        if (!thread_) {  // no thread, no device: the next sound tries again
-            delete handOver;
-            shared_.reset();
+        if (!kOpensOnProgramThread && !StartSoundThread())
             return false;
-        }
     }
-    const std::lock_guard lock(shared_->mutex);
-    AskForDevice(*shared_, SDL_GetTicks64());
-    return shared_->phase == Phase::Ready;
-}
-
-bool Audio::OpenHere() {
-    if (!shared_)
-        shared_ = std::make_shared<Shared>();
     Shared& s = *shared_;
     const std::lock_guard lock(s.mutex);
-    const Uint64 now = SDL_GetTicks64();
-    if (s.phase == Phase::Ready || (s.phase == Phase::Failed && now < s.failedAt + kRetryMs))
-        return s.phase == Phase::Ready;
-    s.device = OpenDevice(&s.spec);
-    s.phase = s.device != 0 ? Phase::Ready : Phase::Failed;
-    s.failedAt = now;
-    s.lastUse = now;
+    AskForDevice(s, SDL_GetTicks64());
+    if (kOpensOnProgramThread && std::exchange(s.openWanted, false)) {
+        SDL_AudioSpec spec{};
+        const SDL_AudioDeviceID device = OpenDevice(&spec);
+        Opened(s, device, spec);
+    }
     return s.phase == Phase::Ready;
+}
+
+bool Audio::StartSoundThread() {
+    // One event type for the process: each start of a sound thread would use up another.
+    static const Uint32 wakeEventType = SDL_RegisterEvents(1);
+    shared_->wakeEventType = wakeEventType == static_cast<Uint32>(-1) ? 0 : wakeEventType;
+    auto* handOver = new std::shared_ptr<Shared>(shared_);
+    thread_ = SDL_CreateThread(RunSoundThread, "tolvane sound", handOver);
+    if (!thread_) {  // no thread, no device: the next sound tries again
+        delete handOver;
+        shared_.reset();
+    }
+    return thread_ != nullptr;
 }
 
 bool Audio::Acquire() {

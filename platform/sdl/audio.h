@@ -78,9 +78,8 @@ class Audio {
     // The device when it is ready, after asking for it to be opened when it is not and waiting
     // up to kStallMs for that once per attempt; false when no device is ready.
     bool Acquire();
-    // Opens the device on the program's thread unless it is open or was found missing less than
-    // kRetryMs ago; true when it is ready.
-    bool OpenHere();
+    // Starts the sound thread with shared_; false, with shared_ dropped, when it cannot.
+    bool StartSoundThread();
     bool PlayDeviceSamples(std::span<const std::uint8_t> samples);
     // After a sound was given up: true while the device has still taken nothing since.
     bool StillStalled();
