@@ -1,8 +1,7 @@
 // Synchronous playback through SDL's audio queue: convert the sound to the device's format, queue
 // it, sleep until the queue has drained, then two device buffers more: SDL's mixing buffer and the
 // backend's own, which still hold the end of the sound. A sound SDL takes nothing of for the stall
-// limit is given up, and later ones are not even queued until SDL takes something again. The
-// device is opened and closed by the sound thread, which hands it over when ready.
+// limit is given up, and later ones are not even queued until SDL takes something again.
 #include "platform/sdl/audio.h"
 
 #include <algorithm>
@@ -26,8 +25,6 @@ constexpr int kDeviceRate = 22050;
 // but the device is closed when idle. The build sets 64, or in the browser the least it takes: 256.
 constexpr Uint16 kDeviceSamples = TOLVANE_AUDIO_DEVICE_SAMPLES;
 constexpr Uint32 kBuffersInFlight = 2;
-// Where SDL has no threads (the browser, whose audio opens at once and never blocks) the program's
-// thread opens and closes the device itself.
 constexpr bool kOpensOnProgramThread = TOLVANE_AUDIO_OPENS_ON_PROGRAM_THREAD;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;
@@ -385,27 +382,19 @@ int Audio::MsUntilIdleClose(Uint64 now) const {
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
-bool Audio::DeviceOpen() const {
-    if (!shared_)
-        return false;
-    const std::lock_guard lock(shared_->mutex);
-    return shared_->phase == Phase::Ready;
-}
-
 bool Audio::Shutdown() {
     device_ = 0;
     stallProbeBytes_ = 0;
+    const std::shared_ptr<Shared> shared = std::move(shared_);
     if (kOpensOnProgramThread) {
-        if (const std::shared_ptr<Shared> shared = std::move(shared_);
-            shared && shared->phase == Phase::Ready)
+        if (shared && shared->phase == Phase::Ready)
             CloseDevice(shared->device);
         return true;
     }
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kShutdownWaitMs);
     bool ended = true;
-    const bool hadThread = shared_ != nullptr;
-    if (const std::shared_ptr<Shared> shared = std::move(shared_)) {
+    if (shared) {
         std::unique_lock lock(shared->mutex);
         if (shared->phase == Phase::Ready)
             shared->phase = Phase::Closing;
@@ -429,9 +418,8 @@ bool Audio::Shutdown() {
     // way out.
     SdlAudioGate& gate = Gate();
     std::unique_lock lock(gate.mutex);
-    const bool sdlFree =
-        gate.freed.wait_until(lock, hadThread ? deadline : std::chrono::steady_clock::now(),
-                              [&gate] { return !gate.busy; });
+    const bool sdlFree = gate.freed.wait_until(
+        lock, shared ? deadline : std::chrono::steady_clock::now(), [&gate] { return !gate.busy; });
     return ended && sdlFree;
 }
 

@@ -64,7 +64,7 @@ class Audio {
     // a timeout ends and is given one.
     int MsUntilIdleClose(Uint64 now = SDL_GetTicks64()) const;
     // The device is open and ready for sounds.
-    bool DeviceOpen() const;
+    bool DeviceOpen() const { return MsUntilIdleClose() >= 0; }
     // Closes the device, ends the sound thread and forgets that none was found, so a later
     // session looks again. False when a sound thread (this one, or one left behind earlier) is
     // still inside SDL's audio after kShutdownWaitMs, an open or a close held by a sound server:
