@@ -356,11 +356,10 @@ void Audio::Finished() {
 }
 
 void Audio::CloseIfIdle(Uint64 now) {
-    if (!shared_)
+    // Only this thread takes the device out of Ready or uses it, so the answer still holds below.
+    if (MsUntilIdleClose(now) != 0)
         return;
     const std::lock_guard lock(shared_->mutex);
-    if (shared_->phase != Phase::Ready || now < shared_->lastUse + kIdleCloseMs)
-        return;
     device_ = 0;
     stallProbeBytes_ = 0;
     if (kOpensOnProgramThread) {
