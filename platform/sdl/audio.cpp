@@ -141,9 +141,8 @@ void Opened(Audio::Shared& s, SDL_AudioDeviceID device, const SDL_AudioSpec& spe
     s.spec = spec;
     s.phase = device != 0 ? Phase::Ready : Phase::Failed;
     s.failedAt = s.lastUse = SDL_GetTicks64();
-    // The program's thread may wait for events without a timeout: this ends the wait, and the next
-    // one is bounded by the idle close. Under the lock, so that no event is posted once Shutdown
-    // has gone on to stop SDL.
+    // The wake of a wait without a timeout (see MsUntilIdleClose). Under the lock, so that no event
+    // is posted once Shutdown has gone on to stop SDL.
     if (device != 0 && s.wakeEventType != 0) {
         SDL_Event wake{};
         wake.type = s.wakeEventType;
