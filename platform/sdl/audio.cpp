@@ -135,15 +135,16 @@ void CloseDevice(SDL_AudioDeviceID device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Takes the outcome of an attempt to open (device 0: none opened). Under the lock.
+// Takes the outcome of an attempt to open (device 0: none opened). Under the lock. A device opened
+// for a session that has ended, or whose end has given up waiting, is closed again at once.
 void Opened(Audio::Shared& s, SDL_AudioDeviceID device, const SDL_AudioSpec& spec) {
     s.device = device;
     s.spec = spec;
-    s.phase = device != 0 ? Phase::Ready : Phase::Failed;
+    s.phase = device == 0 ? Phase::Failed : s.quit ? Phase::Closing : Phase::Ready;
     s.failedAt = s.lastUse = SDL_GetTicks64();
     // The wake of a wait without a timeout (see MsUntilIdleClose). Under the lock, so that no event
     // is posted once Shutdown has gone on to stop SDL.
-    if (device != 0 && s.wakeEventType != 0) {
+    if (s.phase == Phase::Ready && s.wakeEventType != 0) {
         SDL_Event wake{};
         wake.type = s.wakeEventType;
         SDL_PushEvent(&wake);
@@ -187,13 +188,7 @@ int RunSoundThread(void* data) {
         const SDL_AudioDeviceID device = OpenDevice(&spec);
         LeaveSdlAudio();
         lock.lock();
-        // Opened for a session that has ended, or given up waiting: closed again at once.
-        if (s.quit && device != 0) {
-            s.device = device;
-            s.phase = Phase::Closing;
-        } else {
-            Opened(s, device, spec);
-        }
+        Opened(s, device, spec);
         s.changed.notify_all();
     }
     s.ended = true;
