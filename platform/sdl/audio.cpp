@@ -46,7 +46,8 @@ std::vector<std::uint8_t> AlertTone() {
 
 }  // namespace
 
-// Guarded by mutex; the device and its spec belong to the program's thread while Ready.
+// Guarded by mutex, but for the device and its spec while Ready: the program's thread owns them
+// then and plays on them without the lock, as no other thread writes them until it hands them back.
 struct Audio::Shared {
     enum class Phase {
         Closed,   // nothing open, SDL's audio stopped
@@ -210,8 +211,6 @@ void AskForDevice(Audio::Shared& s, Uint64 now) {
 }  // namespace
 
 bool Audio::Prepare() {
-    if (device_ != 0)
-        return true;
     if (!shared_) {
         shared_ = std::make_shared<Shared>();
         if (!kOpensOnProgramThread && !StartSoundThread())
@@ -242,7 +241,7 @@ bool Audio::StartSoundThread() {
 }
 
 bool Audio::Acquire() {
-    if (Prepare() && device_ != 0)
+    if (Prepare())
         return true;
     if (!shared_)
         return false;
@@ -257,12 +256,8 @@ bool Audio::Acquire() {
         s.waitedForOpen = true;
         s.changed.wait_for(lock, std::chrono::milliseconds(kStallMs),
                            [&s] { return s.phase == Phase::Ready || s.phase == Phase::Failed; });
-        if (s.phase != Phase::Ready)
-            return false;
     }
-    device_ = s.device;
-    spec_ = s.spec;
-    return true;
+    return s.phase == Phase::Ready;
 }
 
 bool Audio::PlayWave(std::span<const std::uint8_t> file) {
@@ -276,9 +271,10 @@ bool Audio::PlayWave(std::span<const std::uint8_t> file) {
         return false;
     std::vector<std::uint8_t> converted(samples, samples + length);
     SDL_FreeWAV(samples);
+    const SDL_AudioSpec& spec = shared_->spec;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec_.format,
-                          spec_.channels, spec_.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec.format,
+                          spec.channels, spec.freq) < 0)
         return false;
     // Converted in place, in len_mult times the room; samples needing nothing stay as they are.
     converted.resize(converted.size() * static_cast<std::size_t>(cvt.len_mult));
@@ -295,22 +291,24 @@ bool Audio::PlayAlert() {
 }
 
 bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
-    const Uint32 frameBytes = spec_.channels * SDL_AUDIO_BITSIZE(spec_.format) / 8u;
-    const Uint32 bytesPerSecond = static_cast<Uint32>(spec_.freq) * frameBytes;
+    const SDL_AudioSpec& spec = shared_->spec;
+    const SDL_AudioDeviceID device = shared_->device;
+    const Uint32 frameBytes = spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8u;
+    const Uint32 bytesPerSecond = static_cast<Uint32>(spec.freq) * frameBytes;
     if (samples.empty() || bytesPerSecond == 0)
         return false;
-    const Uint32 bufferBytes = spec_.samples * frameBytes;
+    const Uint32 bufferBytes = spec.samples * frameBytes;
     if (StillStalled()) {
         Finished();
         return false;
     }
-    if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+    if (SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
         return false;
     bool heard = true;
     Uint32 lastQueued = static_cast<Uint32>(samples.size()) + 1;
     Uint64 lastProgress = SDL_GetTicks64();
     // The queue empties when SDL takes the last buffer's worth, one buffer before the sound ends.
-    while (Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
+    while (Uint32 queued = SDL_GetQueuedAudioSize(device)) {
         const Uint64 now = SDL_GetTicks64();
         if (queued < lastQueued) {
             lastQueued = queued;
@@ -318,9 +316,9 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
         } else if (now >= lastProgress + kStallMs) {
             // The rest of the sound goes: heard now it would come after the keys it answered.
             // The silence queued in its place shows when the device plays again.
-            SDL_ClearQueuedAudio(device_);
-            const std::vector<std::uint8_t> silence(bufferBytes, spec_.silence);
-            if (SDL_QueueAudio(device_, silence.data(), bufferBytes) == 0)
+            SDL_ClearQueuedAudio(device);
+            const std::vector<std::uint8_t> silence(bufferBytes, spec.silence);
+            if (SDL_QueueAudio(device, silence.data(), bufferBytes) == 0)
                 stallProbeBytes_ = bufferBytes;
             heard = false;
             break;
@@ -331,7 +329,7 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
     }
     if (heard) {
         const Uint32 inFlightUs =
-            kBuffersInFlight * spec_.samples * 1000000u / static_cast<Uint32>(spec_.freq);
+            kBuffersInFlight * spec.samples * 1000000u / static_cast<Uint32>(spec.freq);
         SDL_Delay((inFlightUs + 999) / 1000);
     }
     Finished();
@@ -339,7 +337,7 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
 }
 
 bool Audio::StillStalled() {
-    if (stallProbeBytes_ != 0 && SDL_GetQueuedAudioSize(device_) < stallProbeBytes_)
+    if (stallProbeBytes_ != 0 && SDL_GetQueuedAudioSize(shared_->device) < stallProbeBytes_)
         stallProbeBytes_ = 0;
     return stallProbeBytes_ != 0;
 }
@@ -354,7 +352,6 @@ void Audio::CloseIfIdle(Uint64 now) {
     if (MsUntilIdleClose(now) != 0)
         return;
     const std::lock_guard lock(shared_->mutex);
-    device_ = 0;
     stallProbeBytes_ = 0;
     if (kOpensOnProgramThread) {
         CloseDevice(std::exchange(shared_->device, 0));
@@ -376,7 +373,6 @@ int Audio::MsUntilIdleClose(Uint64 now) const {
 }
 
 bool Audio::Shutdown() {
-    device_ = 0;
     stallProbeBytes_ = 0;
     const std::shared_ptr<Shared> shared = std::move(shared_);
     if (kOpensOnProgramThread) {

@@ -87,9 +87,6 @@ class Audio {
 
     std::shared_ptr<Shared> shared_;  // with the sound thread; none until the first Prepare
     SDL_Thread* thread_ = nullptr;
-    // While the device is ready, the program's thread's copies of the shared values.
-    SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
     // The silence queued in place of a sound given up (0 when none is): SDL takes it as soon as
     // the device plays again, and until then the queue holds all of it.
     Uint32 stallProbeBytes_ = 0;
