@@ -1,8 +1,7 @@
 // Synchronous playback through SDL's audio queue: convert the sound to the device's format, queue
 // it, sleep until the queue has drained, then two device buffers more: SDL's mixing buffer and the
 // backend's own, which still hold the end of the sound. A sound SDL takes nothing of for the stall
-// limit is given up, and later ones are not even queued until SDL takes something again. The
-// device is opened and closed by the sound thread, which hands it over when ready.
+// limit is given up, and later ones are not even queued until SDL takes something again.
 #include "platform/sdl/audio.h"
 
 #include <algorithm>
@@ -26,8 +25,6 @@ constexpr int kDeviceRate = 22050;
 // but the device is closed when idle. The build sets 64, or in the browser the least it takes: 256.
 constexpr Uint16 kDeviceSamples = TOLVANE_AUDIO_DEVICE_SAMPLES;
 constexpr Uint32 kBuffersInFlight = 2;
-// Where SDL has no threads (the browser, whose audio opens at once and never blocks) the program's
-// thread opens and closes the device itself.
 constexpr bool kOpensOnProgramThread = TOLVANE_AUDIO_OPENS_ON_PROGRAM_THREAD;
 constexpr int kAlertMs = 120;
 constexpr double kAlertHz = 880.0;
@@ -49,7 +46,8 @@ std::vector<std::uint8_t> AlertTone() {
 
 }  // namespace
 
-// Guarded by mutex; the device and its spec belong to the program's thread while Ready.
+// Guarded by mutex, but for the device and its spec while Ready: the program's thread owns them
+// then and plays on them without the lock, as no other thread writes them until it hands them back.
 struct Audio::Shared {
     enum class Phase {
         Closed,   // nothing open, SDL's audio stopped
@@ -138,6 +136,22 @@ void CloseDevice(SDL_AudioDeviceID device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Takes the outcome of an attempt to open (device 0: none opened). Under the lock. A device opened
+// for a session that has ended, or whose end has given up waiting, is closed again at once.
+void Opened(Audio::Shared& s, SDL_AudioDeviceID device, const SDL_AudioSpec& spec) {
+    s.device = device;
+    s.spec = spec;
+    s.phase = device == 0 ? Phase::Failed : s.quit ? Phase::Closing : Phase::Ready;
+    s.failedAt = s.lastUse = SDL_GetTicks64();
+    // The wake of a wait without a timeout (see MsUntilIdleClose). Under the lock, so that no event
+    // is posted once Shutdown has gone on to stop SDL.
+    if (s.phase == Phase::Ready && s.wakeEventType != 0) {
+        SDL_Event wake{};
+        wake.type = s.wakeEventType;
+        SDL_PushEvent(&wake);
+    }
+}
+
 // The sound thread: opens the device when asked, closes it when handed back, ends when told to.
 // It holds the lock except while inside SDL. An SDL thread, as SDL frees what it keeps for a thread
 // only when one of its own ends. data: a std::shared_ptr<Audio::Shared> to take over.
@@ -169,38 +183,13 @@ int RunSoundThread(void* data) {
         lock.unlock();
         if (!EnterSdlAudio(s, false)) {
             lock.lock();
-            s.phase = Phase::Closed;
             break;
         }
         SDL_AudioSpec spec{};
         const SDL_AudioDeviceID device = OpenDevice(&spec);
         LeaveSdlAudio();
         lock.lock();
-        if (s.quit) {
-            // Opened for a session that has ended, or given up waiting: closed again at once.
-            s.device = device;
-            s.phase = device != 0 ? Phase::Closing : Phase::Closed;
-            if (device != 0)
-                continue;
-            break;
-        }
-        if (device == 0) {
-            s.phase = Phase::Failed;
-            s.failedAt = SDL_GetTicks64();
-        } else {
-            s.device = device;
-            s.spec = spec;
-            s.phase = Phase::Ready;
-            s.lastUse = SDL_GetTicks64();
-            // The program's thread may wait for events without a timeout: this ends the wait, and
-            // the next one is bounded by the idle close. Under the lock, so that no event is
-            // posted once Shutdown has gone on to stop SDL.
-            if (s.wakeEventType != 0) {
-                SDL_Event wake{};
-                wake.type = s.wakeEventType;
-                SDL_PushEvent(&wake);
-            }
-        }
+        Opened(s, device, spec);
         s.changed.notify_all();
     }
     s.ended = true;
@@ -222,45 +211,37 @@ void AskForDevice(Audio::Shared& s, Uint64 now) {
 }  // namespace
 
 bool Audio::Prepare() {
-    if (device_ != 0)
-        return true;
-    if (kOpensOnProgramThread)
-        return OpenHere();
     if (!shared_) {
-        // One event type for the process: each start of a sound thread would use up another.
-        static const Uint32 wakeEventType = SDL_RegisterEvents(1);
         shared_ = std::make_shared<Shared>();
-        shared_->wakeEventType = wakeEventType == static_cast<Uint32>(-1) ? 0 : wakeEventType;
-        auto* handOver = new std::shared_ptr<Shared>(shared_);
-        thread_ = SDL_CreateThread(RunSoundThread, "tolvane sound", handOver);
-        if (!thread_) {  // no thread, no device: the next sound tries again
-            delete handOver;
-            shared_.reset();
+        if (!kOpensOnProgramThread && !StartSoundThread())
             return false;
-        }
     }
-    const std::lock_guard lock(shared_->mutex);
-    AskForDevice(*shared_, SDL_GetTicks64());
-    return shared_->phase == Phase::Ready;
-}
-
-bool Audio::OpenHere() {
-    if (!shared_)
-        shared_ = std::make_shared<Shared>();
     Shared& s = *shared_;
     const std::lock_guard lock(s.mutex);
-    const Uint64 now = SDL_GetTicks64();
-    if (s.phase == Phase::Ready || (s.phase == Phase::Failed && now < s.failedAt + kRetryMs))
-        return s.phase == Phase::Ready;
-    s.device = OpenDevice(&s.spec);
-    s.phase = s.device != 0 ? Phase::Ready : Phase::Failed;
-    s.failedAt = now;
-    s.lastUse = now;
+    AskForDevice(s, SDL_GetTicks64());
+    if (kOpensOnProgramThread && std::exchange(s.openWanted, false)) {
+        SDL_AudioSpec spec{};
+        const SDL_AudioDeviceID device = OpenDevice(&spec);
+        Opened(s, device, spec);
+    }
     return s.phase == Phase::Ready;
 }
 
+bool Audio::StartSoundThread() {
+    // One event type for the process: each start of a sound thread would use up another.
+    static const Uint32 wakeEventType = SDL_RegisterEvents(1);
+    shared_->wakeEventType = wakeEventType == static_cast<Uint32>(-1) ? 0 : wakeEventType;
+    auto* handOver = new std::shared_ptr<Shared>(shared_);
+    thread_ = SDL_CreateThread(RunSoundThread, "tolvane sound", handOver);
+    if (!thread_) {  // no thread, no device: the next sound tries again
+        delete handOver;
+        shared_.reset();
+    }
+    return thread_ != nullptr;
+}
+
 bool Audio::Acquire() {
-    if (Prepare() && device_ != 0)
+    if (Prepare())
         return true;
     if (!shared_)
         return false;
@@ -275,12 +256,8 @@ bool Audio::Acquire() {
         s.waitedForOpen = true;
         s.changed.wait_for(lock, std::chrono::milliseconds(kStallMs),
                            [&s] { return s.phase == Phase::Ready || s.phase == Phase::Failed; });
-        if (s.phase != Phase::Ready)
-            return false;
     }
-    device_ = s.device;
-    spec_ = s.spec;
-    return true;
+    return s.phase == Phase::Ready;
 }
 
 bool Audio::PlayWave(std::span<const std::uint8_t> file) {
@@ -292,51 +269,46 @@ bool Audio::PlayWave(std::span<const std::uint8_t> file) {
     SDL_RWops* data = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!SDL_LoadWAV_RW(data, 1, &source, &samples, &length))
         return false;
-    SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
-                                         spec_.format, spec_.channels, spec_.freq);
-    if (needed < 0) {
-        SDL_FreeWAV(samples);
-        return false;
-    }
-    std::vector<std::uint8_t> converted(static_cast<std::size_t>(length) *
-                                        static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    SDL_memcpy(converted.data(), samples, length);
+    std::vector<std::uint8_t> converted(samples, samples + length);
     SDL_FreeWAV(samples);
-    std::size_t convertedLength = length;
-    if (needed > 0) {
-        cvt.buf = converted.data();
-        cvt.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&cvt) != 0)
-            return false;
-        convertedLength = static_cast<std::size_t>(cvt.len_cvt);
-    }
-    return PlayDeviceSamples({converted.data(), convertedLength});
+    const SDL_AudioSpec& spec = shared_->spec;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec.format,
+                          spec.channels, spec.freq) < 0)
+        return false;
+    // Converted in place, in len_mult times the room; samples needing nothing stay as they are.
+    converted.resize(converted.size() * static_cast<std::size_t>(cvt.len_mult));
+    cvt.buf = converted.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0)
+        return false;
+    converted.resize(static_cast<std::size_t>(cvt.len_cvt));
+    return PlayDeviceSamples(converted);
 }
 
 bool Audio::PlayAlert() {
-    if (!Acquire())
-        return false;
-    return PlayDeviceSamples(AlertTone());
+    return Acquire() && PlayDeviceSamples(AlertTone());
 }
 
 bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
-    const Uint32 frameBytes = spec_.channels * SDL_AUDIO_BITSIZE(spec_.format) / 8u;
-    const Uint32 bytesPerSecond = static_cast<Uint32>(spec_.freq) * frameBytes;
+    const SDL_AudioSpec& spec = shared_->spec;
+    const SDL_AudioDeviceID device = shared_->device;
+    const Uint32 frameBytes = spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8u;
+    const Uint32 bytesPerSecond = static_cast<Uint32>(spec.freq) * frameBytes;
     if (samples.empty() || bytesPerSecond == 0)
         return false;
-    const Uint32 bufferBytes = spec_.samples * frameBytes;
+    const Uint32 bufferBytes = spec.samples * frameBytes;
     if (StillStalled()) {
         Finished();
         return false;
     }
-    if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+    if (SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
         return false;
     bool heard = true;
     Uint32 lastQueued = static_cast<Uint32>(samples.size()) + 1;
     Uint64 lastProgress = SDL_GetTicks64();
     // The queue empties when SDL takes the last buffer's worth, one buffer before the sound ends.
-    while (Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
+    while (Uint32 queued = SDL_GetQueuedAudioSize(device)) {
         const Uint64 now = SDL_GetTicks64();
         if (queued < lastQueued) {
             lastQueued = queued;
@@ -344,9 +316,9 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
         } else if (now >= lastProgress + kStallMs) {
             // The rest of the sound goes: heard now it would come after the keys it answered.
             // The silence queued in its place shows when the device plays again.
-            SDL_ClearQueuedAudio(device_);
-            const std::vector<std::uint8_t> silence(bufferBytes, spec_.silence);
-            if (SDL_QueueAudio(device_, silence.data(), bufferBytes) == 0)
+            SDL_ClearQueuedAudio(device);
+            const std::vector<std::uint8_t> silence(bufferBytes, spec.silence);
+            if (SDL_QueueAudio(device, silence.data(), bufferBytes) == 0)
                 stallProbeBytes_ = bufferBytes;
             heard = false;
             break;
@@ -357,7 +329,7 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
     }
     if (heard) {
         const Uint32 inFlightUs =
-            kBuffersInFlight * spec_.samples * 1000000u / static_cast<Uint32>(spec_.freq);
+            kBuffersInFlight * spec.samples * 1000000u / static_cast<Uint32>(spec.freq);
         SDL_Delay((inFlightUs + 999) / 1000);
     }
     Finished();
@@ -365,7 +337,7 @@ bool Audio::PlayDeviceSamples(std::span<const std::uint8_t> samples) {
 }
 
 bool Audio::StillStalled() {
-    if (stallProbeBytes_ != 0 && SDL_GetQueuedAudioSize(device_) < stallProbeBytes_)
+    if (stallProbeBytes_ != 0 && SDL_GetQueuedAudioSize(shared_->device) < stallProbeBytes_)
         stallProbeBytes_ = 0;
     return stallProbeBytes_ != 0;
 }
@@ -376,12 +348,10 @@ void Audio::Finished() {
 }
 
 void Audio::CloseIfIdle(Uint64 now) {
-    if (!shared_)
+    // Only this thread takes the device out of Ready or uses it, so the answer still holds below.
+    if (MsUntilIdleClose(now) != 0)
         return;
     const std::lock_guard lock(shared_->mutex);
-    if (shared_->phase != Phase::Ready || now < shared_->lastUse + kIdleCloseMs)
-        return;
-    device_ = 0;
     stallProbeBytes_ = 0;
     if (kOpensOnProgramThread) {
         CloseDevice(std::exchange(shared_->device, 0));
@@ -402,27 +372,18 @@ int Audio::MsUntilIdleClose(Uint64 now) const {
     return now >= due ? 0 : static_cast<int>(due - now);
 }
 
-bool Audio::DeviceOpen() const {
-    if (!shared_)
-        return false;
-    const std::lock_guard lock(shared_->mutex);
-    return shared_->phase == Phase::Ready;
-}
-
 bool Audio::Shutdown() {
-    device_ = 0;
     stallProbeBytes_ = 0;
+    const std::shared_ptr<Shared> shared = std::move(shared_);
     if (kOpensOnProgramThread) {
-        if (const std::shared_ptr<Shared> shared = std::move(shared_);
-            shared && shared->phase == Phase::Ready)
+        if (shared && shared->phase == Phase::Ready)
             CloseDevice(shared->device);
         return true;
     }
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kShutdownWaitMs);
     bool ended = true;
-    const bool hadThread = shared_ != nullptr;
-    if (const std::shared_ptr<Shared> shared = std::move(shared_)) {
+    if (shared) {
         std::unique_lock lock(shared->mutex);
         if (shared->phase == Phase::Ready)
             shared->phase = Phase::Closing;
@@ -446,9 +407,8 @@ bool Audio::Shutdown() {
     // way out.
     SdlAudioGate& gate = Gate();
     std::unique_lock lock(gate.mutex);
-    const bool sdlFree =
-        gate.freed.wait_until(lock, hadThread ? deadline : std::chrono::steady_clock::now(),
-                              [&gate] { return !gate.busy; });
+    const bool sdlFree = gate.freed.wait_until(
+        lock, shared ? deadline : std::chrono::steady_clock::now(), [&gate] { return !gate.busy; });
     return ended && sdlFree;
 }
 

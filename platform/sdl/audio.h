@@ -64,7 +64,7 @@ class Audio {
     // a timeout ends and is given one.
     int MsUntilIdleClose(Uint64 now = SDL_GetTicks64()) const;
     // The device is open and ready for sounds.
-    bool DeviceOpen() const;
+    bool DeviceOpen() const { return MsUntilIdleClose() >= 0; }
     // Closes the device, ends the sound thread and forgets that none was found, so a later
     // session looks again. False when a sound thread (this one, or one left behind earlier) is
     // still inside SDL's audio after kShutdownWaitMs, an open or a close held by a sound server:
@@ -78,9 +78,8 @@ class Audio {
     // The device when it is ready, after asking for it to be opened when it is not and waiting
     // up to kStallMs for that once per attempt; false when no device is ready.
     bool Acquire();
-    // Opens the device on the program's thread unless it is open or was found missing less than
-    // kRetryMs ago; true when it is ready.
-    bool OpenHere();
+    // Starts the sound thread with shared_; false, with shared_ dropped, when it cannot.
+    bool StartSoundThread();
     bool PlayDeviceSamples(std::span<const std::uint8_t> samples);
     // After a sound was given up: true while the device has still taken nothing since.
     bool StillStalled();
@@ -88,9 +87,6 @@ class Audio {
 
     std::shared_ptr<Shared> shared_;  // with the sound thread; none until the first Prepare
     SDL_Thread* thread_ = nullptr;
-    // While the device is ready, the program's thread's copies of the shared values.
-    SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
     // The silence queued in place of a sound given up (0 when none is): SDL takes it as soon as
     // the device plays again, and until then the queue holds all of it.
     Uint32 stallProbeBytes_ = 0;

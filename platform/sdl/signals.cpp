@@ -14,7 +14,7 @@
 namespace tolvane::platform {
 namespace {
 
-constexpr std::array<int, TerminationSignals::kSignalCount> kSignals{SIGTERM, SIGINT, SIGHUP};
+constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
 // Written by Stop to end the watcher; no signal has the number 0.
 constexpr unsigned char kStopByte = 0;
 
@@ -23,7 +23,7 @@ constexpr unsigned char kStopByte = 0;
 constinit std::atomic<int> writeEnd{-1};
 constinit std::atomic<bool> requested{false};
 // The handlers that Stop puts back.
-std::array<struct sigaction, TerminationSignals::kSignalCount> previous{};
+std::array<struct sigaction, kSignals.size()> previous{};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnTerminationSignal(int signal) {

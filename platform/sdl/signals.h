@@ -2,7 +2,6 @@
 // on Windows and in the browser, signals_none.cpp catches nothing).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -31,7 +30,6 @@ class TerminationSignals {
     bool TakeRequest();
 
     static constexpr std::int32_t kWakeCode = 2;
-    static constexpr std::size_t kSignalCount = 3;  // SIGTERM, SIGINT, SIGHUP
 
   private:
     void Watch(std::uint32_t wakeEventType);

@@ -90,8 +90,7 @@ Uint32 Timers::OnSdlTimer(Uint32 interval, void* param) {
 }
 
 bool Timers::PushTick(Record& record) {
-    bool expected = false;
-    if (!record.waiting.compare_exchange_strong(expected, true))
+    if (record.waiting.exchange(true))  // a tick waits already
         return false;
     SDL_Event event{};
     event.type = record.eventType;
