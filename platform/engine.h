@@ -37,8 +37,7 @@ struct EngineCallbacks {
 // in the top-level window's board pixels); the face derives its memory context from it.
 struct DeviceContext {
     virtual ~DeviceContext() = default;
-    bool isWindow = false;
-    std::uint32_t window = 0;
+    std::uint32_t window = 0;  // 0 for a memory context
     CPoint origin;
     CRect clip;
     COLORREF textColor = RGB(0, 0, 0);

@@ -155,7 +155,7 @@ CDC* CWnd::GetDC() {
     if (!HasWindow())
         return nullptr;
     auto dc = std::make_unique<CDC>();
-    dc->Attach(ActiveEngine().WindowContext(handle_));
+    dc->m_hDC = ActiveEngine().WindowContext(handle_);
     return tolvane::platform::ActiveWindowObjects().windowDcs.emplace_back(std::move(dc)).get();
 }
 

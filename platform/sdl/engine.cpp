@@ -247,7 +247,6 @@ class SdlEngine final : public Engine {
     // a paint, to the area being painted (client coordinates). Owned by the CDC it is attached to.
     HDC CreateWindowContext(std::uint32_t window, std::optional<CRect> paintArea) {
         auto dc = std::make_unique<DeviceContext>();
-        dc->isWindow = true;
         dc->window = window;
         const CRect client = session_.tree.ClientRect(window);
         dc->origin = {client.left, client.top};
@@ -260,7 +259,7 @@ class SdlEngine final : public Engine {
 
     // Where a window context may draw now: nothing once its window is gone or without a surface.
     std::optional<DrawTarget> TargetOf(const DeviceContext& dc) {
-        if (!dc.isWindow || !session_.tree.Find(dc.window) || !session_.video.Surface())
+        if (!session_.tree.Find(dc.window) || !session_.video.Surface())
             return std::nullopt;
         return DrawTarget{session_.video.WindowCanvas(),
                           Intersect(dc.clip, session_.video.SurfaceRect()), session_.messageBox};
