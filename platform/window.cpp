@@ -54,13 +54,6 @@ EngineCallbacks ObjectCallbacks() {
     return {DeliverToObject, AfterDestroy};
 }
 
-void ForgetWindowObjects(WindowObjects& objects) {
-    for (const auto& [window, wnd] : objects.byHandle)
-        WindowAccess::SetHandle(*wnd, 0);
-    objects.byHandle.clear();
-    objects.windowDcs.clear();
-}
-
 CWnd* WindowFromMessageParam(WPARAM wParam) {
     return WindowObject(static_cast<std::uint32_t>(wParam));
 }
