@@ -56,8 +56,6 @@ void DefaultProcessing(Session& session, std::uint32_t window, UINT message) {
         DestroyWindowTree(session, window);
     } else if (message == WM_PAINT) {
         session.tree.Validate(window);
-        if (WindowRecord* record = session.tree.Find(window))
-            record->paintBegun = true;
     }
 }
 
@@ -91,16 +89,15 @@ bool DestroyWindowTree(Session& session, std::uint32_t window) {
     return true;
 }
 
-std::uint32_t MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify) {
+void MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify) {
     const std::uint32_t old = session.tree.focus;
     if (old == window && !alwaysNotify)
-        return old;
+        return;
     session.tree.focus = window;
     if (old != window)
         Dispatch(session, old, WM_KILLFOCUS, window, 0);
     if (session.tree.focus == window)
         Dispatch(session, window, WM_SETFOCUS, old, 0);
-    return old;
 }
 
 bool DeliverPaint(Session& session, std::uint32_t window) {

@@ -22,10 +22,8 @@ namespace {
 
 class SdlEngine final : public Engine {
   public:
+    // The session shuts down with it.
     explicit SdlEngine(const EngineCallbacks& callbacks) : session_(callbacks) {}
-    ~SdlEngine() override { session_.Shutdown(); }
-    SdlEngine(const SdlEngine&) = delete;
-    SdlEngine& operator=(const SdlEngine&) = delete;
 
     Session& GetSession() { return session_; }
 
@@ -66,22 +64,21 @@ class SdlEngine final : public Engine {
         WindowRecord* record = tree.Find(window);
         if (!record || record->visible == show)
             return record && record->visible;
-        if (!show) {
-            const CRect area = tree.VisibleWindowRect(window);
-            record->visible = false;
-            if (tree.IsChild(window))
-                tree.Invalidate(tree.TopLevel(), area);
-        } else {
+        const bool child = tree.IsChild(window);
+        if (show) {
             record->visible = true;
             tree.Invalidate(window, tree.WindowRect(window));
-        }
-        if (!tree.IsChild(window)) {
-            if (show) {
+            if (!child) {
                 SDL_ShowWindow(session_.video.Window());
                 session_.video.TakeKeyboardFocus();
-            } else {
-                SDL_HideWindow(session_.video.Window());
             }
+        } else {
+            const CRect area = tree.VisibleWindowRect(window);
+            record->visible = false;
+            if (child)
+                tree.Invalidate(tree.TopLevel(), area);
+            else
+                SDL_HideWindow(session_.video.Window());
         }
         return !show;
     }
@@ -146,7 +143,6 @@ class SdlEngine final : public Engine {
             return nullptr;
         const HDC dc = CreateWindowContext(window, record->invalid);
         session_.tree.Validate(window);
-        record->paintBegun = true;
         return dc;
     }
 
