@@ -99,7 +99,7 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length) {
 
 CPaintDC::CPaintDC(CWnd* wnd) {
     if (wnd && wnd->HasWindow())
-        m_hDC = ActiveEngine().BeginPaint(tolvane::platform::WindowAccess::Handle(*wnd));
+        m_hDC = ActiveEngine().WindowContext(tolvane::platform::WindowAccess::Handle(*wnd), true);
 }
 
 HCURSOR LoadCursor(UINT id) {

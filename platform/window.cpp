@@ -148,7 +148,7 @@ CDC* CWnd::GetDC() {
     if (!HasWindow())
         return nullptr;
     auto dc = std::make_unique<CDC>();
-    dc->m_hDC = ActiveEngine().WindowContext(handle_);
+    dc->m_hDC = ActiveEngine().WindowContext(handle_, false);
     return tolvane::platform::ActiveWindowObjects().windowDcs.emplace_back(std::move(dc)).get();
 }
 

@@ -134,16 +134,23 @@ class SdlEngine final : public Engine {
         return RunMessageBox(session_, text, caption);
     }
 
-    HDC WindowContext(std::uint32_t window) override {
-        return session_.tree.Find(window) ? CreateWindowContext(window, std::nullopt) : nullptr;
-    }
-    HDC BeginPaint(std::uint32_t window) override {
-        WindowRecord* record = session_.tree.Find(window);
+    // A context drawing at the window's client origin, clipped to its visible client area and, for
+    // a paint, to the area being painted.
+    HDC WindowContext(std::uint32_t window, bool paint) override {
+        const WindowRecord* record = session_.tree.Find(window);
         if (!record)
             return nullptr;
-        const HDC dc = CreateWindowContext(window, record->invalid);
-        session_.tree.Validate(window);
-        return dc;
+        auto dc = std::make_unique<DeviceContext>();
+        dc->window = window;
+        const CRect client = session_.tree.ClientRect(window);
+        dc->origin = {client.left, client.top};
+        dc->clip =
+            session_.tree.IsVisible(window) ? session_.tree.VisibleClientRect(window) : CRect{};
+        if (paint) {
+            dc->clip = Intersect(dc->clip, Offset(record->invalid, client.left, client.top));
+            session_.tree.Validate(window);
+        }
+        return dc.release();
     }
 
     void Fill(const DeviceContext& dc, const CRect& rect, COLORREF color) override {
@@ -237,20 +244,6 @@ class SdlEngine final : public Engine {
         session_.classes.SetScale(session_.video.Scale());
         session_.classes.ShowCursorOf(&cls);
         return window;
-    }
-
-    // A context drawing at the window's client origin, clipped to its visible client area and, for
-    // a paint, to the area being painted (client coordinates). Owned by the CDC it is attached to.
-    HDC CreateWindowContext(std::uint32_t window, std::optional<CRect> paintArea) {
-        auto dc = std::make_unique<DeviceContext>();
-        dc->window = window;
-        const CRect client = session_.tree.ClientRect(window);
-        dc->origin = {client.left, client.top};
-        dc->clip =
-            session_.tree.IsVisible(window) ? session_.tree.VisibleClientRect(window) : CRect{};
-        if (paintArea)
-            dc->clip = Intersect(dc->clip, Offset(*paintArea, client.left, client.top));
-        return dc.release();
     }
 
     // Where a window context may draw now: nothing once its window is gone or without a surface.
