@@ -24,8 +24,6 @@ class CGdiObject {
 
 class CBitmap : public CGdiObject {
   public:
-    CBitmap() = default;
-
     // Loads the "BITMAP" resource id (a BMP file) and holds it; FALSE leaves the bitmap empty.
     BOOL LoadBitmap(UINT id);
 };
