@@ -29,16 +29,14 @@ void DrawBorder(Session& session, std::uint32_t window) {
     SDL_Surface* surface = session.video.Surface();
     if (!record || (record->style & WS_BORDER) == 0 || !surface)
         return;
-    const CRect outer = session.tree.WindowRect(window);
     const DrawTarget target{
         session.video.WindowCanvas(),
         Intersect(session.tree.VisibleWindowRect(window), session.video.SurfaceRect()),
         session.messageBox};
-    const COLORREF black = RGB(0, 0, 0);
-    FillRect(target, {outer.left, outer.top, outer.right, outer.top + 1}, black);
-    FillRect(target, {outer.left, outer.bottom - 1, outer.right, outer.bottom}, black);
-    FillRect(target, {outer.left, outer.top, outer.left + 1, outer.bottom}, black);
-    FillRect(target, {outer.right - 1, outer.top, outer.right, outer.bottom}, black);
+    // The frame is what lies outside the client area.
+    for (const CRect& edge :
+         Subtract(session.tree.WindowRect(window), session.tree.ClientRect(window)))
+        FillRect(target, edge, RGB(0, 0, 0));
 }
 
 }  // namespace
