@@ -20,8 +20,7 @@ void ShutdownPlatform(CWinApp& app) {
     tolvane::platform::WindowObjects& objects = app.PlatformWindows();
     for (const auto& [window, wnd] : objects.byHandle)
         tolvane::platform::WindowAccess::SetHandle(*wnd, 0);
-    objects.byHandle.clear();
-    objects.windowDcs.clear();
+    objects = {};
 }
 
 }  // namespace
