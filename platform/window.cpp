@@ -20,7 +20,9 @@ bool DeliverToObject(std::uint32_t window, UINT message, WPARAM wParam, LPARAM l
     if (!wnd)
         return false;
     const MessageTable table = WindowAccess::Table(*wnd);
-    const auto entry = std::ranges::find(table, message, &MessageEntry::message);
+    const auto entry = std::find_if(table.begin(), table.end(), [message](const MessageEntry& e) {
+        return e.message == message;
+    });
     if (entry == table.end())
         return false;
     entry->dispatch(*wnd, wParam, lParam);
