@@ -13,10 +13,14 @@ namespace {
 // reaches its state through, as the program's code expects of AfxGetApp.
 constinit CWinApp* registeredApp = nullptr;
 
-// Shuts the engine down, then forgets the window objects it leaves.
+// Shuts the engine down; then the objects whose windows it dropped without destroying them lose
+// their handles, and the contexts still handed out go.
 void ShutdownPlatform(CWinApp& app) {
     app.PlatformEngine().Shutdown();
-    tolvane::platform::ForgetWindowObjects(app.PlatformWindows());
+    tolvane::platform::WindowObjects& objects = app.PlatformWindows();
+    for (const auto& [window, wnd] : objects.byHandle)
+        tolvane::platform::WindowAccess::SetHandle(*wnd, 0);
+    objects = {};
 }
 
 }  // namespace

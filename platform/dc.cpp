@@ -23,7 +23,7 @@ struct MemoryContext final : DeviceContext {
 };
 
 MemoryContext* AsMemory(HDC dc) {
-    return dc && !dc->isWindow ? static_cast<MemoryContext*>(dc) : nullptr;
+    return dc && dc->window == 0 ? static_cast<MemoryContext*>(dc) : nullptr;
 }
 
 }  // namespace
@@ -42,18 +42,12 @@ BOOL CGdiObject::DeleteObject() {
 BOOL CBitmap::LoadBitmap(UINT id) {
     if (bitmap_)
         return FALSE;
-    return Attach(tolvane::platform::LoadBitmap(id));
-}
-
-BOOL CBitmap::Attach(HBITMAP bitmap) {
-    if (!bitmap || bitmap_)
-        return FALSE;
-    bitmap_ = bitmap;
-    return TRUE;
+    bitmap_ = tolvane::platform::LoadBitmap(id);
+    return bitmap_ != nullptr;
 }
 
 CDC::~CDC() {
-    DeleteDC();
+    const std::unique_ptr<DeviceContext> owned(m_hDC);
 }
 
 BOOL CDC::CreateCompatibleDC(CDC*) {
@@ -61,28 +55,6 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
         return FALSE;
     m_hDC = std::make_unique<MemoryContext>().release();
     return TRUE;
-}
-
-BOOL CDC::Attach(HDC dc) {
-    if (!dc || m_hDC)
-        return FALSE;
-    m_hDC = dc;
-    return TRUE;
-}
-
-HDC CDC::Detach() {
-    const HDC dc = m_hDC;
-    m_hDC = nullptr;
-    return dc;
-}
-
-BOOL CDC::DeleteDC() {
-    const std::unique_ptr<DeviceContext> owned(Detach());
-    return owned ? TRUE : FALSE;
-}
-
-CGdiObject* CDC::SelectObject(CBitmap* bitmap) {
-    return SelectGdiObject(bitmap);
 }
 
 CGdiObject* CDC::SelectGdiObject(CGdiObject* object) {
@@ -99,9 +71,7 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
     if (rop != SRCCOPY || !source || w <= 0 || h <= 0 || !m_hDC)
         return FALSE;
     return ActiveEngine().Picture(*m_hDC, source->selected->GetSafeHandle(),
-                                  {sx, sy, sx + w, sy + h}, {x, y})
-               ? TRUE
-               : FALSE;
+                                  {sx, sy, sx + w, sy + h}, {x, y});
 }
 
 void CDC::FillSolidRect(int x, int y, int w, int h, COLORREF color) {
@@ -110,36 +80,27 @@ void CDC::FillSolidRect(int x, int y, int w, int h, COLORREF color) {
 }
 
 COLORREF CDC::SetTextColor(COLORREF color) {
-    if (!m_hDC)
-        return 0;
-    return std::exchange(m_hDC->textColor, color);
+    return m_hDC ? std::exchange(m_hDC->textColor, color) : 0;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
-    if (!m_hDC)
-        return 0;
-    return std::exchange(m_hDC->backColor, color);
+    return m_hDC ? std::exchange(m_hDC->backColor, color) : 0;
 }
 
 UINT CDC::SetTextAlign(UINT align) {
-    if (!m_hDC)
-        return 0;
-    return std::exchange(m_hDC->textAlign, align);
+    return m_hDC ? std::exchange(m_hDC->textAlign, align) : 0;
 }
 
 BOOL CDC::TextOut(int x, int y, const char* text, int length) {
     if (!m_hDC || !text || length < 0)
         return FALSE;
-    return ActiveEngine().Text(*m_hDC, {text, static_cast<std::size_t>(length)}, {x, y}) ? TRUE
-                                                                                         : FALSE;
+    return ActiveEngine().Text(*m_hDC, {text, static_cast<std::size_t>(length)}, {x, y});
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) {
     if (wnd && wnd->HasWindow())
-        Attach(ActiveEngine().BeginPaint(tolvane::platform::WindowAccess::Handle(*wnd)));
+        m_hDC = ActiveEngine().WindowContext(tolvane::platform::WindowAccess::Handle(*wnd), true);
 }
-
-CPaintDC::~CPaintDC() = default;
 
 HCURSOR LoadCursor(UINT id) {
     return ActiveEngine().LoadCursor(id);

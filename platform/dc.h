@@ -24,12 +24,8 @@ class CGdiObject {
 
 class CBitmap : public CGdiObject {
   public:
-    CBitmap() = default;
-
     // Loads the "BITMAP" resource id (a BMP file) and holds it; FALSE leaves the bitmap empty.
     BOOL LoadBitmap(UINT id);
-    // Takes ownership of a loaded bitmap; FALSE when one is already held or the handle is null.
-    BOOL Attach(HBITMAP bitmap);
 };
 
 // A drawing context: of a window (GetDC, CPaintDC) or of memory (CreateCompatibleDC), which holds
@@ -43,14 +39,10 @@ class CDC {
 
     // Makes this a memory context (dc may be null); FALSE when it holds a context already.
     BOOL CreateCompatibleDC(CDC* dc);
-    BOOL Attach(HDC dc);
-    HDC Detach();
-    // Frees the context held; TRUE when there was one.
-    BOOL DeleteDC();
 
     // Selects a bitmap into a memory context; returns the object it replaces (never null for a
     // memory context), or null when nothing was selected.
-    CGdiObject* SelectObject(CBitmap* bitmap);
+    CGdiObject* SelectObject(CBitmap* bitmap) { return SelectGdiObject(bitmap); }
     CGdiObject* SelectGdiObject(CGdiObject* object);
 
     // Copies w × h pixels from (sx, sy) of the memory context src to (x, y); only SRCCOPY. Parts
@@ -73,7 +65,6 @@ class CDC {
 class CPaintDC : public CDC {
   public:
     explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
 };
 
 // The "CURSOR" resource id (a .CUR file) and the "ICON" resource id (a .ICO file); shared handles

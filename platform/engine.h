@@ -37,8 +37,7 @@ struct EngineCallbacks {
 // in the top-level window's board pixels); the face derives its memory context from it.
 struct DeviceContext {
     virtual ~DeviceContext() = default;
-    bool isWindow = false;
-    std::uint32_t window = 0;
+    std::uint32_t window = 0;  // 0 for a memory context
     CPoint origin;
     CRect clip;
     COLORREF textColor = RGB(0, 0, 0);
@@ -94,10 +93,9 @@ class Engine {
     virtual void RunMessageLoop(std::uint32_t mainWindow) = 0;
     virtual int MessageBox(std::string_view text, std::string_view caption) = 0;
 
-    // Drawing in board pixels. A window context, whole or of the area its paint covers (which
-    // is then marked as painted); owned by the caller. Null without the window.
-    virtual HDC WindowContext(std::uint32_t window) = 0;
-    virtual HDC BeginPaint(std::uint32_t window) = 0;
+    // Drawing in board pixels. A window context, whole or, for a paint, of the area the paint
+    // covers (which is then marked as painted); owned by the caller. Null without the window.
+    virtual HDC WindowContext(std::uint32_t window, bool paint) = 0;
     virtual void Fill(const DeviceContext& dc, const CRect& rect, COLORREF color) = 0;
     virtual bool Picture(const DeviceContext& dc, HBITMAP bitmap, const CRect& source,
                          CPoint at) = 0;

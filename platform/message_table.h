@@ -20,16 +20,9 @@ namespace tolvane::platform {
 // The window named by the wParam of WM_SETFOCUS or WM_KILLFOCUS, or null when there is none.
 CWnd* WindowFromMessageParam(WPARAM wParam);
 
-template <typename>
-struct HandlerClass;
+// The class of a member handler, for decltype only.
 template <typename C, typename... Args>
-struct HandlerClass<void (C::*)(Args...)> {
-    using type = C;
-};
-template <typename C, typename... Args>
-struct HandlerClass<void (C::*)(Args...) noexcept> {
-    using type = C;
-};
+C* HandlerClass(void (C::*)(Args...));
 
 template <UINT>
 inline constexpr bool kUnsupportedMessage = false;
@@ -46,7 +39,7 @@ inline constexpr bool kUnsupportedMessage = false;
 // A message without a signature here can still have an entry, written out as a MessageEntry.
 template <UINT Msg, auto Handler>
 constexpr MessageEntry OnMessage() {
-    using Owner = typename tolvane::platform::HandlerClass<decltype(Handler)>::type;
+    using Owner = std::remove_pointer_t<decltype(tolvane::platform::HandlerClass(Handler))>;
     static_assert(std::is_base_of_v<CWnd, Owner>, "a message handler must be a member of a window");
     return {Msg, [](CWnd& wnd, WPARAM wParam, LPARAM lParam) {
                 Owner& self = static_cast<Owner&>(wnd);

@@ -54,13 +54,6 @@ EngineCallbacks ObjectCallbacks() {
     return {DeliverToObject, AfterDestroy};
 }
 
-void ForgetWindowObjects(WindowObjects& objects) {
-    for (const auto& [window, wnd] : objects.byHandle)
-        WindowAccess::SetHandle(*wnd, 0);
-    objects.byHandle.clear();
-    objects.windowDcs.clear();
-}
-
 CWnd* WindowFromMessageParam(WPARAM wParam) {
     return WindowObject(static_cast<std::uint32_t>(wParam));
 }
@@ -155,7 +148,7 @@ CDC* CWnd::GetDC() {
     if (!HasWindow())
         return nullptr;
     auto dc = std::make_unique<CDC>();
-    dc->Attach(ActiveEngine().WindowContext(handle_));
+    dc->m_hDC = ActiveEngine().WindowContext(handle_, false);
     return tolvane::platform::ActiveWindowObjects().windowDcs.emplace_back(std::move(dc)).get();
 }
 

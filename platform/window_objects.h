@@ -43,8 +43,5 @@ CWnd* WindowObject(std::uint32_t window);
 // What the face installs in each session: delivery through the object's message table, and the
 // end of an object's window (its handle cleared, PostNcDestroy called).
 EngineCallbacks ObjectCallbacks();
-// After the session has shut down: the objects whose windows it dropped without destroying them
-// lose their handles, and the contexts still handed out go.
-void ForgetWindowObjects(WindowObjects& objects);
 
 }  // namespace tolvane::platform

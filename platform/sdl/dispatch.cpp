@@ -29,16 +29,14 @@ void DrawBorder(Session& session, std::uint32_t window) {
     SDL_Surface* surface = session.video.Surface();
     if (!record || (record->style & WS_BORDER) == 0 || !surface)
         return;
-    const CRect outer = session.tree.WindowRect(window);
     const DrawTarget target{
         session.video.WindowCanvas(),
         Intersect(session.tree.VisibleWindowRect(window), session.video.SurfaceRect()),
         session.messageBox};
-    const COLORREF black = RGB(0, 0, 0);
-    FillRect(target, {outer.left, outer.top, outer.right, outer.top + 1}, black);
-    FillRect(target, {outer.left, outer.bottom - 1, outer.right, outer.bottom}, black);
-    FillRect(target, {outer.left, outer.top, outer.left + 1, outer.bottom}, black);
-    FillRect(target, {outer.right - 1, outer.top, outer.right, outer.bottom}, black);
+    // The frame is what lies outside the client area.
+    for (const CRect& edge :
+         Subtract(session.tree.WindowRect(window), session.tree.ClientRect(window)))
+        FillRect(target, edge, RGB(0, 0, 0));
 }
 
 }  // namespace
@@ -56,8 +54,6 @@ void DefaultProcessing(Session& session, std::uint32_t window, UINT message) {
         DestroyWindowTree(session, window);
     } else if (message == WM_PAINT) {
         session.tree.Validate(window);
-        if (WindowRecord* record = session.tree.Find(window))
-            record->paintBegun = true;
     }
 }
 
@@ -91,16 +87,15 @@ bool DestroyWindowTree(Session& session, std::uint32_t window) {
     return true;
 }
 
-std::uint32_t MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify) {
+void MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify) {
     const std::uint32_t old = session.tree.focus;
     if (old == window && !alwaysNotify)
-        return old;
+        return;
     session.tree.focus = window;
     if (old != window)
         Dispatch(session, old, WM_KILLFOCUS, window, 0);
     if (session.tree.focus == window)
         Dispatch(session, window, WM_SETFOCUS, old, 0);
-    return old;
 }
 
 bool DeliverPaint(Session& session, std::uint32_t window) {

@@ -21,10 +21,9 @@ void DefaultProcessing(Session& session, std::uint32_t window, UINT message);
 // the face's afterDestroy (which may delete the object).
 bool DestroyWindowTree(Session& session, std::uint32_t window);
 
-// Moves the focus, with WM_KILLFOCUS to the old window and WM_SETFOCUS to the new one, and
-// returns the old window. When alwaysNotify is set the new window hears WM_SETFOCUS even if it
-// had the focus already.
-std::uint32_t MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify);
+// Moves the focus, with WM_KILLFOCUS to the old window and WM_SETFOCUS to the new one. When
+// alwaysNotify is set the new window hears WM_SETFOCUS even if it had the focus already.
+void MoveFocus(Session& session, std::uint32_t window, bool alwaysNotify);
 
 // Paints one window now if it needs it (its border first); true when it was painted.
 bool DeliverPaint(Session& session, std::uint32_t window);

@@ -22,10 +22,8 @@ namespace {
 
 class SdlEngine final : public Engine {
   public:
+    // The session shuts down with it.
     explicit SdlEngine(const EngineCallbacks& callbacks) : session_(callbacks) {}
-    ~SdlEngine() override { session_.Shutdown(); }
-    SdlEngine(const SdlEngine&) = delete;
-    SdlEngine& operator=(const SdlEngine&) = delete;
 
     Session& GetSession() { return session_; }
 
@@ -66,22 +64,21 @@ class SdlEngine final : public Engine {
         WindowRecord* record = tree.Find(window);
         if (!record || record->visible == show)
             return record && record->visible;
-        if (!show) {
-            const CRect area = tree.VisibleWindowRect(window);
-            record->visible = false;
-            if (tree.IsChild(window))
-                tree.Invalidate(tree.TopLevel(), area);
-        } else {
+        const bool child = tree.IsChild(window);
+        if (show) {
             record->visible = true;
             tree.Invalidate(window, tree.WindowRect(window));
-        }
-        if (!tree.IsChild(window)) {
-            if (show) {
+            if (!child) {
                 SDL_ShowWindow(session_.video.Window());
                 session_.video.TakeKeyboardFocus();
-            } else {
-                SDL_HideWindow(session_.video.Window());
             }
+        } else {
+            const CRect area = tree.VisibleWindowRect(window);
+            record->visible = false;
+            if (child)
+                tree.Invalidate(tree.TopLevel(), area);
+            else
+                SDL_HideWindow(session_.video.Window());
         }
         return !show;
     }
@@ -137,17 +134,23 @@ class SdlEngine final : public Engine {
         return RunMessageBox(session_, text, caption);
     }
 
-    HDC WindowContext(std::uint32_t window) override {
-        return session_.tree.Find(window) ? CreateWindowContext(window, std::nullopt) : nullptr;
-    }
-    HDC BeginPaint(std::uint32_t window) override {
-        WindowRecord* record = session_.tree.Find(window);
+    // A context drawing at the window's client origin, clipped to its visible client area and, for
+    // a paint, to the area being painted.
+    HDC WindowContext(std::uint32_t window, bool paint) override {
+        const WindowRecord* record = session_.tree.Find(window);
         if (!record)
             return nullptr;
-        const HDC dc = CreateWindowContext(window, record->invalid);
-        session_.tree.Validate(window);
-        record->paintBegun = true;
-        return dc;
+        auto dc = std::make_unique<DeviceContext>();
+        dc->window = window;
+        const CRect client = session_.tree.ClientRect(window);
+        dc->origin = {client.left, client.top};
+        dc->clip =
+            session_.tree.IsVisible(window) ? session_.tree.VisibleClientRect(window) : CRect{};
+        if (paint) {
+            dc->clip = Intersect(dc->clip, Offset(record->invalid, client.left, client.top));
+            session_.tree.Validate(window);
+        }
+        return dc.release();
     }
 
     void Fill(const DeviceContext& dc, const CRect& rect, COLORREF color) override {
@@ -243,24 +246,9 @@ class SdlEngine final : public Engine {
         return window;
     }
 
-    // A context drawing at the window's client origin, clipped to its visible client area and, for
-    // a paint, to the area being painted (client coordinates). Owned by the CDC it is attached to.
-    HDC CreateWindowContext(std::uint32_t window, std::optional<CRect> paintArea) {
-        auto dc = std::make_unique<DeviceContext>();
-        dc->isWindow = true;
-        dc->window = window;
-        const CRect client = session_.tree.ClientRect(window);
-        dc->origin = {client.left, client.top};
-        dc->clip =
-            session_.tree.IsVisible(window) ? session_.tree.VisibleClientRect(window) : CRect{};
-        if (paintArea)
-            dc->clip = Intersect(dc->clip, Offset(*paintArea, client.left, client.top));
-        return dc.release();
-    }
-
     // Where a window context may draw now: nothing once its window is gone or without a surface.
     std::optional<DrawTarget> TargetOf(const DeviceContext& dc) {
-        if (!dc.isWindow || !session_.tree.Find(dc.window) || !session_.video.Surface())
+        if (!session_.tree.Find(dc.window) || !session_.video.Surface())
             return std::nullopt;
         return DrawTarget{session_.video.WindowCanvas(),
                           Intersect(dc.clip, session_.video.SurfaceRect()), session_.messageBox};

@@ -41,10 +41,11 @@ void Session::Shutdown() {
     shuttingDown = true;
     if (const std::uint32_t top = tree.TopLevel())
         DestroyWindowTree(*this, top);
-    // Windows without a top-level parent cannot exist, but forget any record left all the same
-    // (the face forgets their objects).
-    for (const std::uint32_t handle : tree.Handles())
-        tree.Remove(handle);
+    // Forget any record left all the same, of a window already being destroyed (the face forgets
+    // their objects).
+    for (const std::uint32_t child : tree.Children())
+        tree.Remove(child);
+    tree.Remove(tree.TopLevel());
     mainWindow = 0;
     posted.clear();
     messageBox.reset();

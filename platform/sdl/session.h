@@ -7,14 +7,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/sdl/audio.h"
-#include "platform/sdl/dispatch.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/resource_table.h"
 #include "platform/sdl/signals.h"

@@ -19,8 +19,7 @@ std::uint32_t WindowTree::Add(std::uint32_t parent, const CRect& rect, DWORD sty
     record.visible = (style & WS_VISIBLE) != 0;
     if (parent == 0)
         topLevel_ = handle;
-    if (IsVisible(handle))
-        Invalidate(handle, WindowRect(handle));
+    Invalidate(handle, WindowRect(handle));
     return handle;
 }
 
@@ -49,13 +48,6 @@ std::vector<std::uint32_t> WindowTree::Children() const {
             children.push_back(handle);
     }
     return children;
-}
-
-std::vector<std::uint32_t> WindowTree::Handles() const {
-    std::vector<std::uint32_t> handles;
-    for (const auto& entry : windows_)
-        handles.push_back(entry.first);
-    return handles;
 }
 
 CRect WindowTree::WindowRect(std::uint32_t handle) const {
@@ -143,6 +135,7 @@ void WindowTree::Validate(std::uint32_t handle) {
     if (WindowRecord* record = Find(handle)) {
         record->needsPaint = false;
         record->invalid = {};
+        record->paintBegun = true;
     }
 }
 

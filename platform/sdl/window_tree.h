@@ -21,7 +21,7 @@ struct WindowRecord {
     bool visible = false;
     bool destroying = false;
     bool needsPaint = false;
-    bool paintBegun = false;  // the current WM_PAINT has begun painting (or validated)
+    bool paintBegun = false;  // validated since the current WM_PAINT began
     CRect invalid;            // in client coordinates; may be empty while needsPaint is set
 };
 
@@ -44,9 +44,8 @@ class WindowTree {
     const WindowRecord* Find(std::uint32_t handle) const;
     std::uint32_t TopLevel() const { return topLevel_; }
     bool IsChild(std::uint32_t handle) const { return handle != topLevel_ && Find(handle); }
-    // The top-level window's children, bottom to top.
+    // The top-level window's children, bottom to top (every window while there is none).
     std::vector<std::uint32_t> Children() const;
-    std::vector<std::uint32_t> Handles() const;
 
     // The window rectangle, the client area, and the client area clipped by the top-level
     // window's client area.
