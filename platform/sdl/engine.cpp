@@ -250,8 +250,7 @@ class SdlEngine final : public Engine {
     std::optional<DrawTarget> TargetOf(const DeviceContext& dc) {
         if (!session_.tree.Find(dc.window) || !session_.video.Surface())
             return std::nullopt;
-        return DrawTarget{session_.video.WindowCanvas(),
-                          Intersect(dc.clip, session_.video.SurfaceRect()), session_.messageBox};
+        return session_.WindowTarget(dc.clip);
     }
 
     BOOL Report(SoundCall::Kind kind, UINT flags, bool played) {
