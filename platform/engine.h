@@ -67,7 +67,7 @@ class Engine {
     virtual const std::string& LastError() const = 0;
 
     // Window classes with their cursor and icon (null where the resource is missing).
-    virtual const char* RegisterClass(UINT style, HCURSOR cursor, HICON icon) = 0;
+    virtual const char* RegisterClass(HCURSOR cursor, HICON icon) = 0;
     virtual HCURSOR LoadCursor(UINT id) = 0;
     virtual HICON LoadIcon(UINT id) = 0;
 

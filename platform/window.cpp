@@ -183,6 +183,7 @@ int GetSystemMetrics(int index) {
     return index == SM_CXSCREEN ? desktop.Width() : desktop.Height();
 }
 
-const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH, HICON icon) {
-    return ActiveEngine().RegisterClass(classStyle, cursor, icon);
+// The class style and the background are not kept: nothing in the windows depends on them.
+const char* AfxRegisterWndClass(UINT, HCURSOR cursor, HBRUSH, HICON icon) {
+    return ActiveEngine().RegisterClass(cursor, icon);
 }

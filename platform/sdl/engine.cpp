@@ -32,8 +32,8 @@ class SdlEngine final : public Engine {
     void Fail(std::string reason) override { session_.Fail(std::move(reason)); }
     const std::string& LastError() const override { return session_.lastError; }
 
-    const char* RegisterClass(UINT style, HCURSOR cursor, HICON icon) override {
-        return session_.classes.Register(style, cursor, icon);
+    const char* RegisterClass(HCURSOR cursor, HICON icon) override {
+        return session_.classes.Register(cursor, icon);
     }
     HCURSOR LoadCursor(UINT id) override { return session_.classes.LoadCursor(id); }
     HICON LoadIcon(UINT id) override { return session_.classes.LoadIcon(id); }

@@ -30,8 +30,7 @@ SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     return enlarged;
 }
 
-// The class style is accepted and not kept: nothing in the engine depends on it.
-const char* WindowClasses::Register(UINT, HCURSOR cursor, HICON icon) {
+const char* WindowClasses::Register(HCURSOR cursor, HICON icon) {
     classes_.push_back({"TolvaneWindowClass" + std::to_string(classes_.size() + 1), cursor, icon});
     return classes_.back().name.c_str();
 }

@@ -37,7 +37,7 @@ SurfacePtr SurfaceFromImage(const IconImage& image, int k = 1);
 
 class WindowClasses {
   public:
-    const char* Register(UINT style, HCURSOR cursor, HICON icon);
+    const char* Register(HCURSOR cursor, HICON icon);
     const WindowClass* Find(const char* name) const;
 
     HCURSOR LoadCursor(UINT id);
