@@ -123,9 +123,7 @@ std::unique_ptr<Engine> MakeEngine(const EngineCallbacks& callbacks);
 // runs), the installer's running-copy mark, the start-up failure line.
 HBITMAP LoadBitmap(UINT id);
 void FreeBitmap(HBITMAP bitmap);
-using ResourceBytesLookup = std::span<const std::uint8_t> (*)(std::string_view type,
-                                                              std::int32_t id);
-void SetResourceLookup(ResourceBytesLookup lookup);
+void SetResourceLookup(ResourceLookup lookup);
 void MarkProgramRunning();
 void ReportStartupFailure(const char* line);
 
