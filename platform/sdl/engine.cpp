@@ -121,7 +121,7 @@ class SdlEngine final : public Engine {
     void UpdateWindow(std::uint32_t window) override { DeliverPaint(session_, window); }
     bool SetTimer(std::uint32_t window, UINT_PTR id, UINT elapseMs) override {
         std::string error;
-        if (!session_.timers.Set(window, id, elapseMs, session_.video.EventType(), &error)) {
+        if (!session_.timers.Set(window, id, elapseMs, &error)) {
             Fail(error);
             return false;
         }
