@@ -234,7 +234,7 @@ class SdlEngine final : public Engine {
             return 0;
         }
         if (cls.icon) {
-            if (const IconImage* image = PickIconImage(cls.icon->file, 32)) {
+            if (const IconImage* image = PickIconImage(cls.icon->file, kPictureSize)) {
                 if (const SurfacePtr surface = SurfaceFromImage(*image))
                     SDL_SetWindowIcon(session_.video.Window(), surface.get());
             }

@@ -7,11 +7,6 @@
 #include "platform/sdl/resource_table.h"
 
 namespace tolvane::platform {
-namespace {
-
-constexpr int kCursorSize = 32;
-
-}  // namespace
 
 SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     SurfacePtr surface(
@@ -49,7 +44,7 @@ HCURSOR WindowClasses::LoadCursor(UINT id) {
         return it->second.get();
     const auto file =
         DecodeIconFile(FindResourceBytes("CURSOR", static_cast<std::int32_t>(id)), nullptr);
-    const IconImage* image = file ? PickIconImage(*file, kCursorSize) : nullptr;
+    const IconImage* image = file ? PickIconImage(*file, kPictureSize) : nullptr;
     if (!image)
         return nullptr;
     auto cursor = std::make_unique<Cursor>();
