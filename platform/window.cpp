@@ -3,7 +3,6 @@
 #include "platform/window.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/engine.h"
 #include "platform/window_objects.h"
