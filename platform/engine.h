@@ -67,7 +67,7 @@ class Engine {
     virtual const std::string& LastError() const = 0;
 
     // Window classes with their cursor and icon (null where the resource is missing).
-    virtual const char* RegisterClass(UINT style, HCURSOR cursor, HICON icon) = 0;
+    virtual const char* RegisterClass(HCURSOR cursor, HICON icon) = 0;
     virtual HCURSOR LoadCursor(UINT id) = 0;
     virtual HICON LoadIcon(UINT id) = 0;
 
@@ -123,9 +123,7 @@ std::unique_ptr<Engine> MakeEngine(const EngineCallbacks& callbacks);
 // runs), the installer's running-copy mark, the start-up failure line.
 HBITMAP LoadBitmap(UINT id);
 void FreeBitmap(HBITMAP bitmap);
-using ResourceBytesLookup = std::span<const std::uint8_t> (*)(std::string_view type,
-                                                              std::int32_t id);
-void SetResourceLookup(ResourceBytesLookup lookup);
+void SetResourceLookup(ResourceLookup lookup);
 void MarkProgramRunning();
 void ReportStartupFailure(const char* line);
 

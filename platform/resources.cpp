@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
-#include <string>
 
 #include "platform/engine.h"
 #include "platform/window_objects.h"

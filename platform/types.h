@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 using BOOL = int;
 inline constexpr BOOL TRUE = 1;
@@ -68,6 +70,11 @@ using HMODULE = tolvane::platform::Module*;
 using HRSRC = const tolvane::platform::ResourceView*;
 using HGLOBAL = const tolvane::platform::ResourceMemory*;
 using HDC = tolvane::platform::DeviceContext*;
+
+// The program's resources: the bytes of resource id of the given type ("BITMAP", "WAVE", "CURSOR",
+// "ICON"), or an empty span when there is none. The bytes must stay as they are while an
+// application object lives (the program's are static), since the layer hands out views of them.
+using ResourceLookup = std::span<const std::uint8_t> (*)(std::string_view type, std::int32_t id);
 
 // Window messages.
 inline constexpr UINT WM_DESTROY = 0x0002;

@@ -3,7 +3,6 @@
 #include "platform/window.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/engine.h"
 #include "platform/window_objects.h"
@@ -183,6 +182,7 @@ int GetSystemMetrics(int index) {
     return index == SM_CXSCREEN ? desktop.Width() : desktop.Height();
 }
 
-const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH, HICON icon) {
-    return ActiveEngine().RegisterClass(classStyle, cursor, icon);
+// The class style and the background are not kept: nothing in the windows depends on them.
+const char* AfxRegisterWndClass(UINT, HCURSOR cursor, HBRUSH, HICON icon) {
+    return ActiveEngine().RegisterClass(cursor, icon);
 }

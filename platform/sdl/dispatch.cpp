@@ -29,10 +29,7 @@ void DrawBorder(Session& session, std::uint32_t window) {
     SDL_Surface* surface = session.video.Surface();
     if (!record || (record->style & WS_BORDER) == 0 || !surface)
         return;
-    const DrawTarget target{
-        session.video.WindowCanvas(),
-        Intersect(session.tree.VisibleWindowRect(window), session.video.SurfaceRect()),
-        session.messageBox};
+    const DrawTarget target = session.WindowTarget(session.tree.VisibleWindowRect(window));
     // The frame is what lies outside the client area.
     for (const CRect& edge :
          Subtract(session.tree.WindowRect(window), session.tree.ClientRect(window)))

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <vector>
 
-#include "platform/sdl/block_scaling.h"
 #include "platform/sdl/rect_math.h"
 
 namespace tolvane::platform {

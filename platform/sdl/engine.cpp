@@ -32,8 +32,8 @@ class SdlEngine final : public Engine {
     void Fail(std::string reason) override { session_.Fail(std::move(reason)); }
     const std::string& LastError() const override { return session_.lastError; }
 
-    const char* RegisterClass(UINT style, HCURSOR cursor, HICON icon) override {
-        return session_.classes.Register(style, cursor, icon);
+    const char* RegisterClass(HCURSOR cursor, HICON icon) override {
+        return session_.classes.Register(cursor, icon);
     }
     HCURSOR LoadCursor(UINT id) override { return session_.classes.LoadCursor(id); }
     HICON LoadIcon(UINT id) override { return session_.classes.LoadIcon(id); }
@@ -121,7 +121,7 @@ class SdlEngine final : public Engine {
     void UpdateWindow(std::uint32_t window) override { DeliverPaint(session_, window); }
     bool SetTimer(std::uint32_t window, UINT_PTR id, UINT elapseMs) override {
         std::string error;
-        if (!session_.timers.Set(window, id, elapseMs, session_.video.EventType(), &error)) {
+        if (!session_.timers.Set(window, id, elapseMs, &error)) {
             Fail(error);
             return false;
         }
@@ -234,7 +234,7 @@ class SdlEngine final : public Engine {
             return 0;
         }
         if (cls.icon) {
-            if (const IconImage* image = PickIconImage(cls.icon->file, 32)) {
+            if (const IconImage* image = PickIconImage(cls.icon->file, kPictureSize)) {
                 if (const SurfacePtr surface = SurfaceFromImage(*image))
                     SDL_SetWindowIcon(session_.video.Window(), surface.get());
             }
@@ -250,8 +250,7 @@ class SdlEngine final : public Engine {
     std::optional<DrawTarget> TargetOf(const DeviceContext& dc) {
         if (!session_.tree.Find(dc.window) || !session_.video.Surface())
             return std::nullopt;
-        return DrawTarget{session_.video.WindowCanvas(),
-                          Intersect(dc.clip, session_.video.SurfaceRect()), session_.messageBox};
+        return session_.WindowTarget(dc.clip);
     }
 
     BOOL Report(SoundCall::Kind kind, UINT flags, bool played) {

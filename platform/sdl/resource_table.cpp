@@ -6,11 +6,11 @@ namespace {
 
 // Installed once by the program; a plain function pointer, so it is set before any constructor
 // runs and needs no application object.
-constinit ResourceBytesLookup installedLookup = nullptr;
+constinit ResourceLookup installedLookup = nullptr;
 
 }  // namespace
 
-void SetResourceLookup(ResourceBytesLookup lookup) {
+void SetResourceLookup(ResourceLookup lookup) {
     installedLookup = lookup;
 }
 

@@ -11,7 +11,7 @@ bool Session::Start() {
         return running;
     host_system::EndOnLostDisplay();
     std::string error;
-    if (!video.Start(&error) || !timers.Start(&error)) {
+    if (!video.Start(&error) || !timers.Start(video.EventType(), &error)) {
         startFailure = error;
         Fail(error);
         Shutdown();

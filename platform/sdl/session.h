@@ -13,7 +13,9 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/drawing.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/rect_math.h"
 #include "platform/sdl/resource_table.h"
 #include "platform/sdl/signals.h"
 #include "platform/sdl/timers.h"
@@ -53,6 +55,10 @@ class Session {
     // The window that receives close requests and focus from the window manager: the message
     // loop's main window while it lives, else the top-level window.
     std::uint32_t MainWindow() const;
+    // Where the windows draw on the surface within clip: never on the open message box.
+    DrawTarget WindowTarget(const CRect& clip) {
+        return {video.WindowCanvas(), Intersect(clip, video.SurfaceRect()), messageBox};
+    }
 
     const EngineCallbacks callbacks;
     std::uint32_t mainWindow = 0;  // the window whose end ends the message loop

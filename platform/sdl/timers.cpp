@@ -12,17 +12,17 @@ constexpr UINT kMinimumIntervalMs = 10;
 
 }  // namespace
 
-bool Timers::Start(std::string* error) {
+bool Timers::Start(std::uint32_t eventType, std::string* error) {
     if (!subsystemStarted_ && SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
         *error = std::string("SDL_Init(timer): ") + SDL_GetError();
         return false;
     }
     subsystemStarted_ = true;
+    eventType_ = eventType;
     return true;
 }
 
-bool Timers::Set(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::uint32_t eventType,
-                 std::string* error) {
+bool Timers::Set(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::string* error) {
     for (std::size_t i = 0; i < active_.size(); ++i) {
         if (active_[i]->window == window && active_[i]->id == id) {
             Retire(i);
@@ -33,7 +33,7 @@ bool Timers::Set(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::uint32
     record->window = window;
     record->id = id;
     record->serial = nextSerial_++;
-    record->eventType = eventType;
+    record->eventType = eventType_;
     record->suspended = &suspended_;
     record->sdlTimer =
         SDL_AddTimer(std::max(intervalMs, kMinimumIntervalMs), OnSdlTimer, record.get());

@@ -27,12 +27,11 @@ class Timers {
     Timers(const Timers&) = delete;
     Timers& operator=(const Timers&) = delete;
 
-    // Starts SDL's timer subsystem; false with the reason in *error.
-    bool Start(std::string* error);
-    // Sets window's timer id (replacing one with the same id); ticks are SDL events of
-    // eventType. False with the reason in *error.
-    bool Set(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::uint32_t eventType,
-             std::string* error);
+    // Starts SDL's timer subsystem; the ticks of every timer are SDL events of eventType. False
+    // with the reason in *error.
+    bool Start(std::uint32_t eventType, std::string* error);
+    // Sets window's timer id (replacing one with the same id); false with the reason in *error.
+    bool Set(std::uint32_t window, UINT_PTR id, UINT intervalMs, std::string* error);
     void StopAll(std::uint32_t window);
     // Queues a tick as the timer thread would; false when the timer is unknown or a tick waits.
     bool QueueTick(std::uint32_t window, UINT_PTR id);
@@ -62,6 +61,7 @@ class Timers {
     // Records of stopped timers stay until shutdown: SDL's thread may still be inside a callback.
     std::vector<std::unique_ptr<Record>> retired_;
     std::atomic<bool> suspended_{false};
+    std::uint32_t eventType_ = 0;
     std::uint32_t nextSerial_ = 1;
     bool subsystemStarted_ = false;
 };

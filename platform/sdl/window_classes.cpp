@@ -7,11 +7,6 @@
 #include "platform/sdl/resource_table.h"
 
 namespace tolvane::platform {
-namespace {
-
-constexpr int kCursorSize = 32;
-
-}  // namespace
 
 SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     SurfacePtr surface(
@@ -30,8 +25,7 @@ SurfacePtr SurfaceFromImage(const IconImage& image, int k) {
     return enlarged;
 }
 
-// The class style is accepted and not kept: nothing in the engine depends on it.
-const char* WindowClasses::Register(UINT, HCURSOR cursor, HICON icon) {
+const char* WindowClasses::Register(HCURSOR cursor, HICON icon) {
     classes_.push_back({"TolvaneWindowClass" + std::to_string(classes_.size() + 1), cursor, icon});
     return classes_.back().name.c_str();
 }
@@ -50,7 +44,7 @@ HCURSOR WindowClasses::LoadCursor(UINT id) {
         return it->second.get();
     const auto file =
         DecodeIconFile(FindResourceBytes("CURSOR", static_cast<std::int32_t>(id)), nullptr);
-    const IconImage* image = file ? PickIconImage(*file, kCursorSize) : nullptr;
+    const IconImage* image = file ? PickIconImage(*file, kPictureSize) : nullptr;
     if (!image)
         return nullptr;
     auto cursor = std::make_unique<Cursor>();

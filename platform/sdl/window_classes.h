@@ -32,12 +32,15 @@ struct WindowClass {
     HICON icon = nullptr;
 };
 
+// The size at which a cursor, and the window's icon, is picked from its file's pictures.
+inline constexpr int kPictureSize = 32;
+
 // An ARGB8888 surface holding a copy of the image's pixels, each as a k x k block.
 SurfacePtr SurfaceFromImage(const IconImage& image, int k = 1);
 
 class WindowClasses {
   public:
-    const char* Register(UINT style, HCURSOR cursor, HICON icon);
+    const char* Register(HCURSOR cursor, HICON icon);
     const WindowClass* Find(const char* name) const;
 
     HCURSOR LoadCursor(UINT id);
