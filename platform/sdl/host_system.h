@@ -43,6 +43,10 @@ void EndOnLostDisplay();
 // After each start of SDL's audio.
 void AfterAudioStart();
 
+// The desktop's scale as the system reports it, 1.0 being 96 dpi (Windows: the primary monitor's
+// DPI; X11: the Xft.dpi resource, else GDK_SCALE; elsewhere 1.0). Needs SDL's video started.
+double DesktopScale();
+
 // Once SDL's video has started, and before it stops: where the system's key messages carry a
 // virtual key of their own (Windows), each key-down is given the one of its message; where SDL's
 // driver marks new presses as repeats (X11), the mark is taken off.

@@ -1,7 +1,8 @@
 // Linux. Supports: X11, Wayland and the console (KMSDRM), only video drivers that show a window;
 // X's error handlers (x11_errors.cpp), a visual SDL can draw into (x11_visual.cpp), the key-repeat
-// fix of SDL's X11 driver; standard descriptors that are never the display connection; libasound
-// kept quiet; start-up failures as one line on standard error; termination signals (signals.cpp).
+// fix of SDL's X11 driver; the desktop's scale (desktop_scale_linux.cpp); standard descriptors
+// that are never the display connection; libasound kept quiet; start-up failures as one line on
+// standard error; termination signals (signals.cpp).
 // Leaves out: a virtual key of the system's (keys go by SDL's symbol and physical key), a mark of
 // the running program. Reaches into SDL (checked against SDL 2.26.5, Debian 12's libsdl2 and the
 // cross builds' source): the X events SDL's driver hands its event watches, and the libasound

@@ -1,7 +1,8 @@
 // The browser. Supports: SDL's one video driver there, drawing into the page's canvas; the page's
 // pointer and keys; sound once the page allows it; start-up failures on the console and the page.
 // Leaves out: a display connection that can be lost, termination signals (the page's own reload
-// and close end the program), a mark of the running program, a virtual key of the system's.
+// and close end the program), a mark of the running program, a virtual key of the system's, a
+// desktop scale (the page sizes the canvas).
 // Reaches into SDL (each checked against SDL 2.26.5, the cross builds' source): its internal
 // senders SDL_SendMouseMotion and SDL_SendMouseButton, the removal of its DOM pointer handlers,
 // and the poll-sentinel hint.
@@ -172,7 +173,11 @@ bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
     return occasion == FocusOccasion::Shown;
 }
 
-// The page sizes the canvas itself.
+// The page sizes the canvas itself, so the program draws at scale 1.
+double DesktopScale() {
+    return 1.0;
+}
+
 bool ScreenChanged(const SDL_Event&, SDL_Window*, SDL_Rect*) {
     return false;
 }

@@ -105,7 +105,8 @@ int Video::Scale() {
         const ScaleRule rule = ChosenScaleRule();
         // The desktop's scale is asked only where the rule follows it (on X11 it costs a
         // connection of its own).
-        const double desktop = rule.kind == ScaleRule::Kind::Desktop ? SystemDesktopScale() : 1.0;
+        const double desktop =
+            rule.kind == ScaleRule::Kind::Desktop ? host_system::DesktopScale() : 1.0;
         scale_ = RuleScale(rule, desktop, real.Width(), real.Height(), least_);
     }
     return scale_ > 0 ? scale_ : 1;
