@@ -19,13 +19,10 @@ union SDL_Event;
 namespace tolvane::platform::host_system {
 
 // Before SDL's video starts: which of SDL's video drivers it may try, and what a driver needs in
-// place before it starts.
-void PrepareVideoStart();
-
-// Why SDL's video cannot start, known before it is tried (the drivers named in SDL_VIDEODRIVER
-// have nothing to connect to, and a library of theirs would say so first in words of its own);
-// empty where it may start.
-std::string WhyVideoCannotStart();
+// place before it starts. False, with the reason in *error, where it cannot start and that is
+// known before it is tried (the drivers named in SDL_VIDEODRIVER have nothing to connect to, and a
+// library of theirs would say so first in words of its own).
+bool PrepareVideoStart(std::string* error);
 
 // Where SDL's video drivers looked for a display, for the line that says none could start ("
 // (DISPLAY is unset; ...)"); empty where nothing is worth saying.

@@ -172,15 +172,6 @@ int SDLCALL WatchKeyRepeats(void*, SDL_Event* event) {
 
 }  // namespace
 
-std::string WhyVideoCannotStart() {
-    // Only SDL's Wayland driver named: libwayland would print its own complaint before failing.
-    const char* drivers = SDL_getenv("SDL_VIDEODRIVER");
-    if (drivers && std::string_view(drivers) == "wayland" && !WaylandReachable())
-        return "wayland not available: no Wayland compositor to connect to "
-               "(SDL_VIDEODRIVER=wayland; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset)";
-    return {};
-}
-
 std::string WhereVideoWasSought() {
     const char* display = SDL_getenv("DISPLAY");
     std::string where =
@@ -192,7 +183,7 @@ std::string WhereVideoWasSought() {
     return " (" + where + ")";
 }
 
-void PrepareVideoStart() {
+bool PrepareVideoStart(std::string* error) {
     PreferDriversThatShowSomething();
     SkipComposeSequencesOnX11();
     // The window is borderless: on Wayland libdecor would draw nothing, yet it looks for its
@@ -203,6 +194,15 @@ void PrepareVideoStart() {
     // back when it closes its connections, which is when late answers are read.
     SurviveXErrors();
 #endif
+    // Only SDL's Wayland driver named: libwayland would print its own complaint before failing.
+    const char* drivers = SDL_getenv("SDL_VIDEODRIVER");
+    if (drivers && std::string_view(drivers) == "wayland" && !WaylandReachable()) {
+        *error =
+            "wayland not available: no Wayland compositor to connect to "
+            "(SDL_VIDEODRIVER=wayland; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset)";
+        return false;
+    }
+    return true;
 }
 
 bool PrepareWindowWithFramebuffer([[maybe_unused]] SDL_Window* window) {

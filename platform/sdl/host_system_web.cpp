@@ -79,9 +79,10 @@ int WindowPixel(double offset, double size, int pixels) {
 
 namespace host_system {
 
-void PrepareVideoStart() {
+bool PrepareVideoStart(std::string*) {
     // The sentinel's behaviour as of SDL 2.26.5 (the file's opening comment).
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    return true;
 }
 
 // SDL's browser driver always gives the canvas a framebuffer.
@@ -184,11 +185,6 @@ bool ScreenChanged(const SDL_Event&, SDL_Window*, SDL_Rect*) {
 
 // SDL's own reason names what is missing.
 std::string WhereVideoWasSought() {
-    return {};
-}
-
-// SDL finds out itself, without a word of another library's first.
-std::string WhyVideoCannotStart() {
     return {};
 }
 

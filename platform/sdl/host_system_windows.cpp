@@ -69,7 +69,9 @@ int SDLCALL OnEvent(void*, SDL_Event* event) {
 
 }  // namespace
 
-void PrepareVideoStart() {}
+bool PrepareVideoStart(std::string*) {
+    return true;
+}
 
 bool PrepareWindowWithFramebuffer(SDL_Window*) {
     return false;
@@ -121,11 +123,6 @@ bool ScreenChanged(const SDL_Event& event, SDL_Window*, SDL_Rect* primary) {
 
 // SDL's own reason names what is missing.
 std::string WhereVideoWasSought() {
-    return {};
-}
-
-// SDL finds out itself, without a word of another library's first.
-std::string WhyVideoCannotStart() {
     return {};
 }
 

@@ -36,11 +36,8 @@ bool Video::Start(std::string* error) {
 }
 
 bool Video::StartSubsystem(std::string* error) {
-    host_system::PrepareVideoStart();
-    if (const std::string why = host_system::WhyVideoCannotStart(); !why.empty()) {
-        *error = why;
+    if (!host_system::PrepareVideoStart(error))
         return false;
-    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = SdlFailure("SDL_Init(video)") + host_system::WhereVideoWasSought();
         return false;
