@@ -1,8 +1,8 @@
 // What the platform does differently on each operating system, one small source file per system
 // chosen by the build (host_system_linux.cpp, host_system_windows.cpp, host_system_web.cpp;
-// host_system_desktop.cpp holds what Linux and Windows share): the rest of the layer calls
-// these and has no system #ifs of its own. Each host file also defines engine.h's
-// MarkProgramRunning and ReportStartupFailure.
+// host_system_desktop.cpp holds what Linux and Windows share, host_system_no_x11.cpp what Windows
+// and the browser share): the rest of the layer calls these and has no system #ifs of its own.
+// Each host file also defines engine.h's MarkProgramRunning and ReportStartupFailure.
 #pragma once
 
 #include <string>

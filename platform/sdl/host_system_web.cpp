@@ -85,13 +85,6 @@ bool PrepareVideoStart(std::string*) {
     return true;
 }
 
-// SDL's browser driver always gives the canvas a framebuffer.
-bool PrepareWindowWithFramebuffer(SDL_Window*) {
-    return false;
-}
-
-void EndOnLostDisplay() {}
-
 // Opening the device makes the page's AudioContext, which holds the page's thread for about a
 // tenth of a second in Chromium: what the program has drawn, its first frame at start, is shown
 // first.
@@ -168,12 +161,6 @@ void AfterPlatformShutdown() {
     tolvane_page_ended();
 }
 
-// Nothing to ask of the window before it shows; the system gives the focus back itself.
-void WindowCreated(SDL_Window*) {}
-bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
-    return occasion == FocusOccasion::Shown;
-}
-
 // The page sizes the canvas itself, so the program draws at scale 1.
 double DesktopScale() {
     return 1.0;
@@ -181,11 +168,6 @@ double DesktopScale() {
 
 bool ScreenChanged(const SDL_Event&, SDL_Window*, SDL_Rect*) {
     return false;
-}
-
-// SDL's own reason names what is missing.
-std::string WhereVideoWasSought() {
-    return {};
 }
 
 }  // namespace host_system

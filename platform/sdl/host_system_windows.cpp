@@ -73,12 +73,6 @@ bool PrepareVideoStart(std::string*) {
     return true;
 }
 
-bool PrepareWindowWithFramebuffer(SDL_Window*) {
-    return false;
-}
-
-void EndOnLostDisplay() {}
-
 void WindowClosing(SDL_Window*) {}
 
 void AfterAudioStart() {}
@@ -98,12 +92,6 @@ UINT SystemVirtualKey(const SDL_Keysym& keysym) {
     return keysym.unused;
 }
 
-// Nothing to ask of the window before it shows; the system gives the focus back itself.
-void WindowCreated(SDL_Window*) {}
-bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
-    return occasion == FocusOccasion::Shown;
-}
-
 // The DPI of the primary monitor, where the program's full-screen window opens, over 96. SDL lists
 // the primary monitor (the one MonitorFromPoint gives for 0,0, where Windows puts the primary's
 // origin) as its display 0 and asks GetDpiForMonitor for it. The executable's manifest declares it
@@ -119,11 +107,6 @@ double DesktopScale() {
 // Where SDL reports a monitor plugged in or out, the primary's rectangle is taken again from it.
 bool ScreenChanged(const SDL_Event& event, SDL_Window*, SDL_Rect* primary) {
     return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
-}
-
-// SDL's own reason names what is missing.
-std::string WhereVideoWasSought() {
-    return {};
 }
 
 }  // namespace host_system
