@@ -8,10 +8,6 @@
 
 namespace tolvane::platform {
 
-// The desktop's scale as the system reports it, 1.0 being 96 dpi (Windows: the primary monitor's
-// DPI; X11: the Xft.dpi resource, else GDK_SCALE; elsewhere 1.0). Needs SDL's video started.
-double SystemDesktopScale();
-
 // The least logical screen the program needs; 1 x 1 (nothing to fit) until it says.
 struct LeastScreen {
     int width = 1;

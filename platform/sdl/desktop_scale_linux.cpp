@@ -1,6 +1,7 @@
-// Linux: on X11 the desktop's scale is its Xft.dpi resource, the one desktops set for their X
-// programs, else GDK_SCALE when it holds a whole number. Elsewhere (SDL's Wayland driver, whose
-// SDL 2.26 hands its windows the output scale only through OpenGL and Vulkan drawables) it is 1.
+// Linux's desktop scale, the host_system function too long to join host_system_linux.cpp: on X11
+// it is the Xft.dpi resource, the one desktops set for their X programs, else GDK_SCALE when it
+// holds a whole number. Elsewhere (SDL's Wayland driver, whose SDL 2.26 hands its windows the
+// output scale only through OpenGL and Vulkan drawables) it is 1.
 #include <SDL.h>
 
 #include <cerrno>
@@ -8,13 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/desktop_scale.h"
+#include "platform/sdl/host_system.h"
 #if TOLVANE_HAVE_X11
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #endif
 
-namespace tolvane::platform {
+namespace tolvane::platform::host_system {
 namespace {
 
 constexpr double kBaseDpi = 96.0;
@@ -69,7 +70,7 @@ double XftDpi() {
 
 }  // namespace
 
-double SystemDesktopScale() {
+double DesktopScale() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0)
         return 1.0;
@@ -79,4 +80,4 @@ double SystemDesktopScale() {
     return gdkScale > 0.0 ? gdkScale : 1.0;
 }
 
-}  // namespace tolvane::platform
+}  // namespace tolvane::platform::host_system

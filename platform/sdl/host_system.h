@@ -1,8 +1,8 @@
 // What the platform does differently on each operating system, one small source file per system
 // chosen by the build (host_system_linux.cpp, host_system_windows.cpp, host_system_web.cpp;
-// host_system_desktop.cpp holds what Linux and Windows share): the rest of the layer calls
-// these and has no system #ifs of its own. Each host file also defines engine.h's
-// MarkProgramRunning and ReportStartupFailure.
+// host_system_desktop.cpp holds what Linux and Windows share, host_system_no_x11.cpp what Windows
+// and the browser share): the rest of the layer calls these and has no system #ifs of its own.
+// Each host file also defines engine.h's MarkProgramRunning and ReportStartupFailure.
 #pragma once
 
 #include <string>
@@ -19,13 +19,10 @@ union SDL_Event;
 namespace tolvane::platform::host_system {
 
 // Before SDL's video starts: which of SDL's video drivers it may try, and what a driver needs in
-// place before it starts.
-void PrepareVideoStart();
-
-// Why SDL's video cannot start, known before it is tried (the drivers named in SDL_VIDEODRIVER
-// have nothing to connect to, and a library of theirs would say so first in words of its own);
-// empty where it may start.
-std::string WhyVideoCannotStart();
+// place before it starts. False, with the reason in *error, where it cannot start and that is
+// known before it is tried (the drivers named in SDL_VIDEODRIVER have nothing to connect to, and a
+// library of theirs would say so first in words of its own).
+bool PrepareVideoStart(std::string* error);
 
 // Where SDL's video drivers looked for a display, for the line that says none could start ("
 // (DISPLAY is unset; ...)"); empty where nothing is worth saying.
@@ -42,6 +39,10 @@ void EndOnLostDisplay();
 
 // After each start of SDL's audio.
 void AfterAudioStart();
+
+// The desktop's scale as the system reports it, 1.0 being 96 dpi (Windows: the primary monitor's
+// DPI; X11: the Xft.dpi resource, else GDK_SCALE; elsewhere 1.0). Needs SDL's video started.
+double DesktopScale();
 
 // Once SDL's video has started, and before it stops: where the system's key messages carry a
 // virtual key of their own (Windows), each key-down is given the one of its message; where SDL's

@@ -1,7 +1,8 @@
 // Linux. Supports: X11, Wayland and the console (KMSDRM), only video drivers that show a window;
 // X's error handlers (x11_errors.cpp), a visual SDL can draw into (x11_visual.cpp), the key-repeat
-// fix of SDL's X11 driver; standard descriptors that are never the display connection; libasound
-// kept quiet; start-up failures as one line on standard error; termination signals (signals.cpp).
+// fix of SDL's X11 driver; the desktop's scale (desktop_scale_linux.cpp); standard descriptors
+// that are never the display connection; libasound kept quiet; start-up failures as one line on
+// standard error; termination signals (signals.cpp).
 // Leaves out: a virtual key of the system's (keys go by SDL's symbol and physical key), a mark of
 // the running program. Reaches into SDL (checked against SDL 2.26.5, Debian 12's libsdl2 and the
 // cross builds' source): the X events SDL's driver hands its event watches, and the libasound
@@ -171,15 +172,6 @@ int SDLCALL WatchKeyRepeats(void*, SDL_Event* event) {
 
 }  // namespace
 
-std::string WhyVideoCannotStart() {
-    // Only SDL's Wayland driver named: libwayland would print its own complaint before failing.
-    const char* drivers = SDL_getenv("SDL_VIDEODRIVER");
-    if (drivers && std::string_view(drivers) == "wayland" && !WaylandReachable())
-        return "wayland not available: no Wayland compositor to connect to "
-               "(SDL_VIDEODRIVER=wayland; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset)";
-    return {};
-}
-
 std::string WhereVideoWasSought() {
     const char* display = SDL_getenv("DISPLAY");
     std::string where =
@@ -191,7 +183,7 @@ std::string WhereVideoWasSought() {
     return " (" + where + ")";
 }
 
-void PrepareVideoStart() {
+bool PrepareVideoStart(std::string* error) {
     PreferDriversThatShowSomething();
     SkipComposeSequencesOnX11();
     // The window is borderless: on Wayland libdecor would draw nothing, yet it looks for its
@@ -202,6 +194,15 @@ void PrepareVideoStart() {
     // back when it closes its connections, which is when late answers are read.
     SurviveXErrors();
 #endif
+    // Only SDL's Wayland driver named: libwayland would print its own complaint before failing.
+    const char* drivers = SDL_getenv("SDL_VIDEODRIVER");
+    if (drivers && std::string_view(drivers) == "wayland" && !WaylandReachable()) {
+        *error =
+            "wayland not available: no Wayland compositor to connect to "
+            "(SDL_VIDEODRIVER=wayland; WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset)";
+        return false;
+    }
+    return true;
 }
 
 bool PrepareWindowWithFramebuffer([[maybe_unused]] SDL_Window* window) {

@@ -1,7 +1,8 @@
 // The browser. Supports: SDL's one video driver there, drawing into the page's canvas; the page's
 // pointer and keys; sound once the page allows it; start-up failures on the console and the page.
 // Leaves out: a display connection that can be lost, termination signals (the page's own reload
-// and close end the program), a mark of the running program, a virtual key of the system's.
+// and close end the program), a mark of the running program, a virtual key of the system's, a
+// desktop scale (the page sizes the canvas).
 // Reaches into SDL (each checked against SDL 2.26.5, the cross builds' source): its internal
 // senders SDL_SendMouseMotion and SDL_SendMouseButton, the removal of its DOM pointer handlers,
 // and the poll-sentinel hint.
@@ -78,17 +79,11 @@ int WindowPixel(double offset, double size, int pixels) {
 
 namespace host_system {
 
-void PrepareVideoStart() {
+bool PrepareVideoStart(std::string*) {
     // The sentinel's behaviour as of SDL 2.26.5 (the file's opening comment).
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    return true;
 }
-
-// SDL's browser driver always gives the canvas a framebuffer.
-bool PrepareWindowWithFramebuffer(SDL_Window*) {
-    return false;
-}
-
-void EndOnLostDisplay() {}
 
 // Opening the device makes the page's AudioContext, which holds the page's thread for about a
 // tenth of a second in Chromium: what the program has drawn, its first frame at start, is shown
@@ -166,25 +161,13 @@ void AfterPlatformShutdown() {
     tolvane_page_ended();
 }
 
-// Nothing to ask of the window before it shows; the system gives the focus back itself.
-void WindowCreated(SDL_Window*) {}
-bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
-    return occasion == FocusOccasion::Shown;
+// The page sizes the canvas itself, so the program draws at scale 1.
+double DesktopScale() {
+    return 1.0;
 }
 
-// The page sizes the canvas itself.
 bool ScreenChanged(const SDL_Event&, SDL_Window*, SDL_Rect*) {
     return false;
-}
-
-// SDL's own reason names what is missing.
-std::string WhereVideoWasSought() {
-    return {};
-}
-
-// SDL finds out itself, without a word of another library's first.
-std::string WhyVideoCannotStart() {
-    return {};
 }
 
 }  // namespace host_system

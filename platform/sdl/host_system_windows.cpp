@@ -1,12 +1,12 @@
 // Windows. Supports: SDL's own choice of video driver (its Windows driver always shows a window),
 // start-up failures in a message box (a GUI program has no standard error to write to), the
-// installer's running-copy mutex, keys by the virtual key of their window message (SDL's physical
-// keys do not cover every layout: Wine gives the digit row of a French layout scan codes that SDL
-// does not know, and SDL then makes no key-down at all). Leaves out: a display connection that can
-// be lost, termination signals (a GUI program's end of session comes as window messages, which SDL
-// turns into a close request). Reaches into SDL (checked against SDL 2.26.5, the cross builds'
-// source): the virtual key rides in the keysym's spare field, which SDL leaves unset, between its
-// message hook and its event watch.
+// installer's running-copy mutex, the primary monitor's DPI as the desktop's scale, keys by the
+// virtual key of their window message (SDL's physical keys do not cover every layout: Wine gives
+// the digit row of a French layout scan codes that SDL does not know, and SDL then makes no
+// key-down at all). Leaves out: a display connection that can be lost, termination signals (a GUI
+// program's end of session comes as window messages, which SDL turns into a close request). Reaches
+// into SDL (checked against SDL 2.26.5, the cross builds' source): the virtual key rides in the
+// keysym's spare field, which SDL leaves unset, between its message hook and its event watch.
 #include <SDL.h>
 
 #include <cstdio>
@@ -69,13 +69,9 @@ int SDLCALL OnEvent(void*, SDL_Event* event) {
 
 }  // namespace
 
-void PrepareVideoStart() {}
-
-bool PrepareWindowWithFramebuffer(SDL_Window*) {
-    return false;
+bool PrepareVideoStart(std::string*) {
+    return true;
 }
-
-void EndOnLostDisplay() {}
 
 void WindowClosing(SDL_Window*) {}
 
@@ -96,25 +92,21 @@ UINT SystemVirtualKey(const SDL_Keysym& keysym) {
     return keysym.unused;
 }
 
-// Nothing to ask of the window before it shows; the system gives the focus back itself.
-void WindowCreated(SDL_Window*) {}
-bool MayTakeKeyboardFocus(SDL_Window*, FocusOccasion occasion) {
-    return occasion == FocusOccasion::Shown;
+// The DPI of the primary monitor, where the program's full-screen window opens, over 96. SDL lists
+// the primary monitor (the one MonitorFromPoint gives for 0,0, where Windows puts the primary's
+// origin) as its display 0 and asks GetDpiForMonitor for it. The executable's manifest declares it
+// DPI aware, so Windows reports the monitor's own DPI and real pixels instead of stretching a
+// 96-dpi picture itself.
+double DesktopScale() {
+    float diagonal = 0.0F, horizontal = 0.0F, vertical = 0.0F;
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0 || !(horizontal > 0.0F))
+        return 1.0;
+    return static_cast<double>(horizontal) / 96.0;
 }
 
 // Where SDL reports a monitor plugged in or out, the primary's rectangle is taken again from it.
 bool ScreenChanged(const SDL_Event& event, SDL_Window*, SDL_Rect* primary) {
     return event.type == SDL_DISPLAYEVENT && SDL_GetDisplayBounds(0, primary) == 0;
-}
-
-// SDL's own reason names what is missing.
-std::string WhereVideoWasSought() {
-    return {};
-}
-
-// SDL finds out itself, without a word of another library's first.
-std::string WhyVideoCannotStart() {
-    return {};
 }
 
 }  // namespace host_system

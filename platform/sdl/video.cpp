@@ -36,11 +36,8 @@ bool Video::Start(std::string* error) {
 }
 
 bool Video::StartSubsystem(std::string* error) {
-    host_system::PrepareVideoStart();
-    if (const std::string why = host_system::WhyVideoCannotStart(); !why.empty()) {
-        *error = why;
+    if (!host_system::PrepareVideoStart(error))
         return false;
-    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = SdlFailure("SDL_Init(video)") + host_system::WhereVideoWasSought();
         return false;
@@ -105,7 +102,8 @@ int Video::Scale() {
         const ScaleRule rule = ChosenScaleRule();
         // The desktop's scale is asked only where the rule follows it (on X11 it costs a
         // connection of its own).
-        const double desktop = rule.kind == ScaleRule::Kind::Desktop ? SystemDesktopScale() : 1.0;
+        const double desktop =
+            rule.kind == ScaleRule::Kind::Desktop ? host_system::DesktopScale() : 1.0;
         scale_ = RuleScale(rule, desktop, real.Width(), real.Height(), least_);
     }
     return scale_ > 0 ? scale_ : 1;
