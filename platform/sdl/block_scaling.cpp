@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/sdl/rect_math.h"
 
@@ -18,10 +19,11 @@ std::uint8_t* RowAt(const SDL_Surface& surface, int y) {
 
 // A row's pixels as their type (a const one for a const row). SDL keeps each row of a surface
 // aligned for its pixels: the pixels come from an aligned allocation and the pitch is a multiple
-// of 4 bytes.
+// of 4 bytes. The cast goes through void, which says so to 32-bit ARM's alignment warning.
 template <typename Pixel, typename Byte>
 Pixel* PixelsOf(Byte* row) {
-    return reinterpret_cast<Pixel*>(row);
+    using Untyped = std::conditional_t<std::is_const_v<Byte>, const void, void>;
+    return static_cast<Pixel*>(static_cast<Untyped*>(row));
 }
 
 // Where a copy lands: the logical rectangle written and the source pixel of its top-left corner.
